@@ -1,0 +1,26 @@
+#pragma once
+
+// Common base of pictures and shapes: the character caches key one map on fk_BaseObject* for
+// both kinds. The drawing layer keeps its GPU handles for the object here and is told when the
+// object dies, so that a texture or buffer never outlives what it was made from.
+class fk_BaseObject {
+public:
+    fk_BaseObject() = default;
+    virtual ~fk_BaseObject();
+    fk_BaseObject(const fk_BaseObject&) = delete;
+    fk_BaseObject& operator=(const fk_BaseObject&) = delete;
+
+    // --- drawing-layer bookkeeping (used by kit/gl only) ---
+    struct GpuHandles {
+        unsigned int ids[4] = {0, 0, 0, 0};
+        unsigned long uploadedRevision = 0;   // revision last uploaded; 0 = never
+    };
+    GpuHandles& gpu() const { return gpu_; }
+
+    // Called from every destructor while any GPU handle is non-zero. Installed by kit/gl.
+    using ReleaseHook = void (*)(GpuHandles&);
+    static void setReleaseHook(ReleaseHook hook);
+
+private:
+    mutable GpuHandles gpu_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/base_object.h"
+
+// Picture of RGBA pixels, 8 bits each, rows from the top.
+class fk_Image : public fk_BaseObject {
+public:
+    fk_Image() = default;
+    fk_Image(int width, int height);   // (0, 0) is an empty image
+    ~fk_Image() override;
+
+    // PNG and BMP answer false on a missing, truncated or malformed file and leave the image
+    // unchanged. The JPEG reader answers false only when the file cannot be opened: a corrupt
+    // JPEG answers true with what was decoded, or an empty image.
+    bool loadPNG(const char* path);
+    bool loadJPEG(const char* path);
+    bool loadBMP(const char* path);   // 32-bit BMP keeps its alpha; others are opaque
+    bool loadPNG(const std::string& p) { return loadPNG(p.c_str()); }
+    bool loadJPEG(const std::string& p) { return loadJPEG(p.c_str()); }
+    bool loadBMP(const std::string& p) { return loadBMP(p.c_str()); }
+
+    void newImage(int width, int height);   // every pixel transparent black
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    bool isEmpty() const { return width_ <= 0 || height_ <= 0; }
+
+    // Channels 0..255 at (x, y) from the top-left; 0 outside the image.
+    int getPixelRed(int x, int y) const;
+    int getPixelGreen(int x, int y) const;
+    int getPixelBlue(int x, int y) const;
+    int getPixelAlpha(int x, int y) const;
+    // Ignored outside the image; value clamped to 0..255.
+    void setPixelAlpha(int x, int y, int value);
+    void setPixel(int x, int y, int r, int g, int b, int a);
+
+    const unsigned char* data() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+    // Grows on every change of size or pixels (the renderer re-uploads then).
+    unsigned long getRevision() const { return revision_; }
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<unsigned char> pixels_;
+    unsigned long revision_ = 1;
+};

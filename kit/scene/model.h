@@ -1,0 +1,117 @@
+#pragma once
+
+#include <vector>
+
+#include "kit/math/angle.h"
+#include "kit/math/vector.h"
+#include "kit/scene/material.h"
+
+class fk_Shape;
+class fk_World;
+
+// Draw flags, a bit mask. 0 draws nothing while the model stays listed.
+enum fk_DrawFlag : unsigned int {
+    DrawPoints = 1,
+    DrawLines = 2,
+    DrawFaces = 4,
+    DrawBackFaces = 8,
+    DrawBothFaces = 16,
+    DrawTexture = 32,
+};
+
+// A placed object. It looks along its direction (default (0, 0, -1)) with its up vector
+// (default (0, 1, 0)); its own axes are x right (direction x up), y up, -z ahead.
+// Position, direction, up and scale are stored in the parent's frame (the world without a
+// parent): gl operations work in that frame, lo operations along the model's own axes, and
+// getGlobal* answer in the world through the whole parent chain. A parent's scale scales its
+// children's geometry and positions.
+// A refused call changes nothing, answers false and reports only to the message output.
+class fk_Model {
+public:
+    explicit fk_Model(fk_Shape* shape = nullptr);
+    // Leaves its parent; children lose their parent and keep their global placement; unlists
+    // itself from every scene. Never touches its shape.
+    virtual ~fk_Model();
+    fk_Model(const fk_Model&) = delete;
+    fk_Model& operator=(const fk_Model&) = delete;
+
+    // --- shape and appearance ---
+    // nullptr keeps the draw flags; a shape of another kind than the current one (or after none)
+    // sets the flags from the kind; the same kind keeps them.
+    void setShape(fk_Shape* shape);
+    fk_Shape* getShape() const { return shape_; }
+    void setMaterial(const fk_Material& material) { material_ = material; }
+    fk_Material* getMaterial() { return &material_; }
+    const fk_Material* getMaterial() const { return &material_; }
+    void setDrawFlags(unsigned int flags) { drawFlags_ = flags; }
+    unsigned int getDrawFlags() const { return drawFlags_; }
+    void setSmoothShading(bool on) { smooth_ = on; }
+    bool getSmoothShading() const { return smooth_; }
+
+    // --- placement in the stored frame ---
+    bool glPlaceAt(double x, double y, double z);
+    bool glPlaceAt(const fk_Vector& p) { return glPlaceAt(p.x, p.y, p.z); }
+    bool glMoveBy(double x, double y, double z);
+    bool glMoveBy(const fk_Vector& d) { return glMoveBy(d.x, d.y, d.z); }
+    // Direction toward the point, bank kept; refused when the point equals the position.
+    bool glFocus(double x, double y, double z);
+    bool glFocus(const fk_Vector& p) { return glFocus(p.x, p.y, p.z); }
+    // Sets the direction (normalised), bank kept; refuses a zero vector.
+    bool glVec(double x, double y, double z);
+    bool glVec(const fk_Vector& d) { return glVec(d.x, d.y, d.z); }
+    // Sets the up vector, orthogonalised against the direction; refuses a zero vector or one
+    // with |dot(unit v, direction)| > 0.99999999.
+    bool glUpvec(double x, double y, double z);
+    bool glUpvec(const fk_Vector& u) { return glUpvec(u.x, u.y, u.z); }
+
+    // --- placement along the model's own axes ---
+    bool loMoveBy(double x, double y, double z);
+    bool loMoveBy(const fk_Vector& d) { return loMoveBy(d.x, d.y, d.z); }
+    // Focus on a point given in the model's own frame; loFocus(0, 0, 1) is a half turn.
+    bool loFocus(double x, double y, double z);
+    bool loFocus(const fk_Vector& p) { return loFocus(p.x, p.y, p.z); }
+
+    // Per-axis scale; refuses the whole call when any |factor| < 1e-8.
+    bool setScale(double x, double y, double z);
+    bool setScale(double s) { return setScale(s, s, s); }
+    double getScale(int axis) const;   // 0 = x, 1 = y, 2 = z
+    fk_Vector getScale() const { return scale_; }
+
+    // --- queries ---
+    fk_Vector getPosition() const { return position_; }
+    fk_Vector getDirection() const { return direction_; }
+    fk_Vector getUpVector() const { return up_; }
+    // setEuler(getAngle()) turns (0, 0, -1) and (0, 1, 0) into the stored direction and up.
+    fk_Angle getAngle() const;
+    fk_Vector getGlobalPosition() const;
+    fk_Vector getGlobalDirection() const;
+    fk_Vector getGlobalUpVector() const;
+    // Model-to-world matrix, column-major (OpenGL order), scale included.
+    void getGlobalMatrix(double out[16]) const;
+
+    // --- hierarchy ---
+    // keepGlobal true converts the placement into the parent's frame so the model stays where
+    // it is; false keeps the stored values, relative to the parent from then on. Refuses a
+    // parent that would close a cycle (itself or one of its descendants).
+    bool setParent(fk_Model* parent, bool keepGlobal = false);
+    // keepGlobal true detaches without moving.
+    void clearParent(bool keepGlobal = true);
+    fk_Model* getParent() const { return parent_; }
+    const std::vector<fk_Model*>& getChildren() const { return children_; }
+
+private:
+    friend class fk_World;
+    void composeGlobal(fk_Vector& position, fk_Vector& direction, fk_Vector& up, fk_Vector& scale) const;
+
+    fk_Vector position_;
+    fk_Vector direction_{0.0, 0.0, -1.0};
+    fk_Vector up_{0.0, 1.0, 0.0};
+    fk_Vector scale_{1.0, 1.0, 1.0};
+    fk_Shape* shape_ = nullptr;
+    fk_Material material_;
+    unsigned int drawFlags_ = 0;
+    bool smooth_ = false;
+    fk_Model* parent_ = nullptr;
+    std::vector<fk_Model*> children_;
+    std::vector<fk_World*> scenes_;   // scenes that list this model (lists, lights or overlays)
+};

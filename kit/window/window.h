@@ -1,0 +1,46 @@
+#pragma once
+
+#include <FL/Fl_Gl_Window.H>
+
+class fk_World;
+
+// Special key codes the game asks for.
+enum fk_SpecialKey {
+    FK_ENTER = 6,
+    FK_LEFT = 16,
+    FK_RIGHT = 17,
+    FK_UP = 18,
+    FK_DOWN = 19,
+};
+
+// The OpenGL scene window: an FLTK GL window made inside the current FLTK container (so it
+// becomes its child). Draws its scene on request and keeps the pressed state of the keys from
+// the key events it receives: a key held past X11's auto-repeat reads held throughout, letters
+// answer as the upper-case character, and every key reads as up once the window loses focus.
+// Escape keeps FLTK's default close.
+class fk_Window : public Fl_Gl_Window {
+public:
+    fk_Window(int x, int y, int w, int h, const char* label = "FK Window");
+    ~fk_Window() override;   // never touches its scene
+
+    void attachScene(fk_World* scene) { scene_ = scene; }
+    fk_World* getScene() const { return scene_; }
+    // true asks FLTK for a redraw, done inside the next event handling; false asks nothing.
+    void requestFrame(bool draw);
+    // False until the first completed draw.
+    bool hasBeenDrawn() const { return drawn_; }
+
+    // True while the key is held. Letters as upper case ('Z'), ' ' is Space. insideOnly true
+    // answers true only while the mouse pointer is inside the window.
+    bool isCharKeyDown(char key, bool insideOnly = false) const;
+    bool isSpecialKeyDown(int code, bool insideOnly = false) const;
+
+    void draw() override;
+    int handle(int event) override;
+
+private:
+    bool pointerInside() const;
+
+    fk_World* scene_ = nullptr;
+    bool drawn_ = false;
+};
