@@ -5,6 +5,8 @@
 
 #include "kit/base_object.h"
 
+struct fk_Picture;
+
 // Picture of RGBA pixels, 8 bits each, rows from the top.
 class fk_Image : public fk_BaseObject {
 public:
@@ -22,7 +24,8 @@ public:
     bool loadJPEG(const std::string& p) { return loadJPEG(p.c_str()); }
     bool loadBMP(const std::string& p) { return loadBMP(p.c_str()); }
 
-    void newImage(int width, int height);   // every pixel transparent black
+    // Every pixel transparent black; a size below 1 or beyond 16384 x 16384 gives an empty image.
+    void newImage(int width, int height);
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
     bool isEmpty() const { return width_ <= 0 || height_ <= 0; }
@@ -41,6 +44,10 @@ public:
     unsigned long getRevision() const { return revision_; }
 
 private:
+    void adopt(fk_Picture& picture);   // takes the decoded pixels
+    bool inside(int x, int y) const;
+    int channel(int x, int y, int c) const;
+
     int width_ = 0, height_ = 0;
     std::vector<unsigned char> pixels_;
     unsigned long revision_ = 1;
