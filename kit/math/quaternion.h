@@ -43,3 +43,7 @@ public:
 // Nearly parallel ends, or a zero end, give the linear blend. Returns a reference to a kit-owned
 // value that the next call overwrites; copy at once.
 const fk_Quaternion& fk_QuaternionSlerp(const fk_Quaternion& q1, const fk_Quaternion& q2, double t);
+
+// Head, pitch and bank of the orientation that looks along direction with the given up vector
+// (up need not be unit or exactly perpendicular). A zero direction gives (0, 0, 0).
+fk_Angle fk_AngleOfAxes(const fk_Vector& direction, const fk_Vector& up);

@@ -102,6 +102,8 @@ public:
 private:
     friend class fk_World;
     void composeGlobal(fk_Vector& position, fk_Vector& direction, fk_Vector& up, fk_Vector& scale) const;
+    // Takes direction and up that rounding left a hair off unit length and perpendicular.
+    void setAxes(const fk_Vector& direction, const fk_Vector& up);
 
     fk_Vector position_;
     fk_Vector direction_{0.0, 0.0, -1.0};
@@ -113,5 +115,5 @@ private:
     bool smooth_ = false;
     fk_Model* parent_ = nullptr;
     std::vector<fk_Model*> children_;
-    std::vector<fk_World*> scenes_;   // scenes that list this model (lists, lights or overlays)
+    std::vector<fk_World*> scenes_;   // scenes that list this model or look through it
 };

@@ -14,7 +14,8 @@ public:
     fk_World(const fk_World&) = delete;
     fk_World& operator=(const fk_World&) = delete;
 
-    void setCamera(fk_Model* camera) { camera_ = camera; }
+    // The camera is not listed; a camera model destroyed before the scene leaves it with none.
+    void setCamera(fk_Model* camera);
     fk_Model* getCamera() const { return camera_; }
 
     // Appends; a listed model moves to the end and is never listed twice. A model whose shape
@@ -35,6 +36,7 @@ public:
 private:
     friend class fk_Model;
     void forget(fk_Model* model);   // a listed model is being destroyed
+    void hook(fk_Model* model);
     void unhookIfUnlisted(fk_Model* model);
 
     fk_Model* camera_ = nullptr;

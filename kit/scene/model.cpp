@@ -1,0 +1,262 @@
+#include "kit/scene/model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/math/quaternion.h"
+#include "kit/message.h"
+#include "kit/scene/world.h"
+#include "kit/shape/shape.h"
+
+namespace {
+
+// |dot| above this counts as parallel for a unit direction and a unit up vector.
+constexpr double parallelLimit = 0.99999999;
+constexpr double smallestScale = 1e-8;
+
+// The part of reference perpendicular to the unit vector axis, normalised. False when reference
+// is (nearly) parallel to axis, leaving out unchanged.
+bool perpendicularPart(const fk_Vector& reference, const fk_Vector& axis, fk_Vector& out) {
+    fk_Vector unit = reference;
+    if (!unit.normalize()) return false;
+    const double along = unit.dot(axis);
+    if (std::fabs(along) > parallelLimit) return false;
+    fk_Vector part = unit - axis * along;
+    if (!part.normalize()) return false;
+    out = part;
+    return true;
+}
+
+// A vector given along a frame's own axes (x right, y up, z back) expressed in the frame's
+// parent, rotation only.
+fk_Vector alongAxes(const fk_Vector& local, const fk_Vector& direction, const fk_Vector& up) {
+    const fk_Vector right = direction.cross(up);
+    return right * local.x + up * local.y - direction * local.z;
+}
+
+// The inverse of alongAxes for an orthonormal frame.
+fk_Vector intoAxes(const fk_Vector& v, const fk_Vector& direction, const fk_Vector& up) {
+    const fk_Vector right = direction.cross(up);
+    return {v.dot(right), v.dot(up), -v.dot(direction)};
+}
+
+fk_Vector divided(const fk_Vector& v, const fk_Vector& scale) {
+    return {v.x / scale.x, v.y / scale.y, v.z / scale.z};
+}
+
+fk_Vector multiplied(const fk_Vector& v, const fk_Vector& scale) {
+    return {v.x * scale.x, v.y * scale.y, v.z * scale.z};
+}
+
+// Some unit vector perpendicular to the unit vector axis.
+fk_Vector anyPerpendicular(const fk_Vector& axis) {
+    const fk_Vector reference = std::fabs(axis.x) < 0.5 ? fk_Vector(1.0, 0.0, 0.0) : fk_Vector(0.0, 1.0, 0.0);
+    fk_Vector part = reference - axis * reference.dot(axis);
+    part.normalize();
+    return part;
+}
+
+// The up vector for the unit direction: the perpendicular part of the first reference that is
+// not parallel to it.
+fk_Vector upFor(const fk_Vector& direction, const fk_Vector& reference, const fk_Vector& secondReference) {
+    fk_Vector up;
+    if (perpendicularPart(reference, direction, up) || perpendicularPart(secondReference, direction, up)) return up;
+    return anyPerpendicular(direction);
+}
+
+}  // namespace
+
+fk_Model::fk_Model(fk_Shape* shape) { setShape(shape); }
+
+fk_Model::~fk_Model() {
+    while (!children_.empty()) children_.back()->clearParent(true);
+    if (parent_ != nullptr) {
+        std::vector<fk_Model*>& siblings = parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        parent_ = nullptr;
+    }
+    for (fk_World* scene : scenes_) scene->forget(this);
+}
+
+// --- shape and appearance ---
+
+void fk_Model::setShape(fk_Shape* shape) {
+    if (shape != nullptr && (shape_ == nullptr || shape_->getKind() != shape->getKind())) {
+        drawFlags_ = shape->defaultDrawFlags();
+    }
+    shape_ = shape;
+}
+
+// --- placement in the stored frame ---
+
+bool fk_Model::glPlaceAt(double x, double y, double z) {
+    position_.set(x, y, z);
+    return true;
+}
+
+bool fk_Model::glMoveBy(double x, double y, double z) {
+    position_ += fk_Vector(x, y, z);
+    return true;
+}
+
+bool fk_Model::glFocus(double x, double y, double z) {
+    const fk_Vector target(x, y, z);
+    if (target == position_) {
+        fk_PrintMessage("fk_Model::glFocus: the point is the model's own position");
+        return false;
+    }
+    return glVec(target - position_);
+}
+
+bool fk_Model::glVec(double x, double y, double z) {
+    fk_Vector direction(x, y, z);
+    if (!direction.normalize()) {
+        fk_PrintMessage("fk_Model::glVec: zero vector");
+        return false;
+    }
+    // Keep the bank: the old up, made perpendicular to the new direction; when the new direction
+    // runs along the old up, the old direction takes the up vector's place.
+    up_ = upFor(direction, up_, direction_);
+    direction_ = direction;
+    return true;
+}
+
+bool fk_Model::glUpvec(double x, double y, double z) {
+    fk_Vector up;
+    if (!perpendicularPart(fk_Vector(x, y, z), direction_, up)) {
+        fk_PrintMessage("fk_Model::glUpvec: zero vector or parallel to the direction");
+        return false;
+    }
+    up_ = up;
+    return true;
+}
+
+// --- placement along the model's own axes ---
+
+bool fk_Model::loMoveBy(double x, double y, double z) {
+    position_ += alongAxes({x, y, z}, direction_, up_);
+    return true;
+}
+
+bool fk_Model::loFocus(double x, double y, double z) {
+    return glFocus(position_ + alongAxes({x, y, z}, direction_, up_));
+}
+
+bool fk_Model::setScale(double x, double y, double z) {
+    if (!(std::fabs(x) >= smallestScale && std::fabs(y) >= smallestScale && std::fabs(z) >= smallestScale)) {
+        fk_PrintMessage("fk_Model::setScale: factor below 1e-8");
+        return false;
+    }
+    scale_.set(x, y, z);
+    return true;
+}
+
+double fk_Model::getScale(int axis) const {
+    switch (axis) {
+        case 0: return scale_.x;
+        case 1: return scale_.y;
+        case 2: return scale_.z;
+        default: return 0.0;
+    }
+}
+
+// --- queries ---
+
+fk_Angle fk_Model::getAngle() const { return fk_AngleOfAxes(direction_, up_); }
+
+void fk_Model::composeGlobal(fk_Vector& position, fk_Vector& direction, fk_Vector& up, fk_Vector& scale) const {
+    if (parent_ == nullptr) {
+        position = position_;
+        direction = direction_;
+        up = up_;
+        scale = scale_;
+        return;
+    }
+    fk_Vector parentPosition, parentDirection, parentUp, parentScale;
+    parent_->composeGlobal(parentPosition, parentDirection, parentUp, parentScale);
+    position = parentPosition + alongAxes(multiplied(position_, parentScale), parentDirection, parentUp);
+    direction = alongAxes(direction_, parentDirection, parentUp);
+    up = alongAxes(up_, parentDirection, parentUp);
+    scale = multiplied(scale_, parentScale);
+}
+
+fk_Vector fk_Model::getGlobalPosition() const {
+    fk_Vector position, direction, up, scale;
+    composeGlobal(position, direction, up, scale);
+    return position;
+}
+
+fk_Vector fk_Model::getGlobalDirection() const {
+    fk_Vector position, direction, up, scale;
+    composeGlobal(position, direction, up, scale);
+    return direction;
+}
+
+fk_Vector fk_Model::getGlobalUpVector() const {
+    fk_Vector position, direction, up, scale;
+    composeGlobal(position, direction, up, scale);
+    return up;
+}
+
+void fk_Model::getGlobalMatrix(double out[16]) const {
+    fk_Vector position, direction, up, scale;
+    composeGlobal(position, direction, up, scale);
+    const fk_Vector right = direction.cross(up) * scale.x;
+    const fk_Vector top = up * scale.y;
+    const fk_Vector back = direction * -scale.z;
+    const double columns[16] = {right.x, right.y, right.z, 0.0, top.x,      top.y,      top.z,      0.0,
+                                back.x,  back.y,  back.z,  0.0, position.x, position.y, position.z, 1.0};
+    std::copy(columns, columns + 16, out);
+}
+
+// --- hierarchy ---
+
+void fk_Model::setAxes(const fk_Vector& direction, const fk_Vector& up) {
+    fk_Vector unit = direction;
+    if (!unit.normalize()) return;
+    direction_ = unit;
+    up_ = upFor(unit, up, up_);
+}
+
+bool fk_Model::setParent(fk_Model* parent, bool keepGlobal) {
+    if (parent == nullptr) {
+        clearParent(keepGlobal);
+        return true;
+    }
+    for (const fk_Model* ancestor = parent; ancestor != nullptr; ancestor = ancestor->parent_) {
+        if (ancestor == this) {
+            fk_PrintMessage("fk_Model::setParent: the parent would be the model itself or its descendant");
+            return false;
+        }
+    }
+    if (parent == parent_) return true;
+
+    fk_Vector position, direction, up, scale;
+    composeGlobal(position, direction, up, scale);
+    clearParent(false);
+    parent_ = parent;
+    parent->children_.push_back(this);
+    if (keepGlobal) {
+        fk_Vector parentPosition, parentDirection, parentUp, parentScale;
+        parent->composeGlobal(parentPosition, parentDirection, parentUp, parentScale);
+        position_ = divided(intoAxes(position - parentPosition, parentDirection, parentUp), parentScale);
+        const fk_Vector localDirection = intoAxes(direction, parentDirection, parentUp);
+        const fk_Vector localUp = intoAxes(up, parentDirection, parentUp);
+        // Rounding leaves the axes a hair off unit length and perpendicular; set them again.
+        setAxes(localDirection, localUp);
+    }
+    return true;
+}
+
+void fk_Model::clearParent(bool keepGlobal) {
+    if (parent_ == nullptr) return;
+    if (keepGlobal) {
+        fk_Vector position, direction, up, scale;
+        composeGlobal(position, direction, up, scale);
+        position_ = position;
+        setAxes(direction, up);
+    }
+    std::vector<fk_Model*>& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_ = nullptr;
+}
