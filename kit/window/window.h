@@ -2,6 +2,8 @@
 
 #include <FL/Fl_Gl_Window.H>
 
+#include <bitset>
+
 class fk_World;
 
 // Special key codes the game asks for.
@@ -37,10 +39,19 @@ public:
 
     void draw() override;
     int handle(int event) override;
+    void hide() override;   // the GL context goes with the window
 
 private:
     bool pointerInside() const;
+    bool fltkKeyDown(int fltkKey) const;
+    void releaseAllKeys();
 
+    static constexpr int KeyCount = 0x10000;   // FLTK key codes are below this
     fk_World* scene_ = nullptr;
     bool drawn_ = false;
+    bool inside_ = false;
+    mutable std::bitset<KeyCount> pressed_;
+    // A release that arrived while the keyboard still reported the key down (X11 auto-repeat
+    // sends release + press pairs); confirmed against the live keyboard when asked.
+    mutable std::bitset<KeyCount> releasePending_;
 };

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "kit/gl/shape_geometry.h"
+
+class fk_Image;
+class fk_Shape;
+class fk_Window;
+
+// GPU copies of shapes (one vertex buffer each) and pictures (one texture each), kept in the
+// objects' own GpuHandles slot:
+//   ids[0] the buffer or texture name, ids[1] the texture filter last set (+1),
+//   ids[2] what ids[0] is (1 buffer, 2 texture), ids[3] the GL context it lives in.
+// An object is uploaded when it is first drawn and again only when its revision changes or it
+// is drawn in another context; handles of a context that has gone are forgotten, never deleted.
+namespace fk_GpuCache {
+
+// The window whose GL context is current for drawing from now on; a fresh context gets a
+// new number, so handles made in an older one read as absent. Installs the release hook.
+void useContext(fk_Window* window, bool freshContext);
+// The window's context is going away: its handles can no longer be deleted, only forgotten.
+void contextLost(fk_Window* window);
+
+enum class Wrap { Clamp, Repeat };
+
+// The shape's buffer, bound, with its layout; false (nothing bound) when it has no geometry.
+bool bindShape(const fk_Shape& shape, fk_GlLayout& layout);
+// The picture's texture, bound, with the filter set; false (nothing bound, no pixel read)
+// when the picture is empty or larger than the GL limit.
+bool bindImage(const fk_Image& image, int filter, Wrap wrap);
+
+// Number of uploads done so far (tests check that nothing is uploaded twice).
+unsigned long uploadCount();
+
+}  // namespace fk_GpuCache

@@ -1,0 +1,291 @@
+#include "kit/gl/renderer.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "kit/gl/gl_headers.h"
+#include "kit/gl/gpu_cache.h"
+#include "kit/scene/light.h"
+#include "kit/scene/model.h"
+#include "kit/scene/world.h"
+#include "kit/shape/ifs_texture.h"
+#include "kit/shape/rect_texture.h"
+#include "kit/sprite/sprite_model.h"
+
+namespace {
+
+// --- camera ---
+
+void loadPerspective(int width, int height) {
+    const double aspect = height > 0 ? static_cast<double>(width) / height : 1.0;
+    const double top = fk_Renderer::NearPlane * std::tan(fk_Renderer::FieldOfView * M_PI / 360.0);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-top * aspect, top * aspect, -top, top, fk_Renderer::NearPlane, fk_Renderer::FarPlane);
+}
+
+// World-to-eye transform of a camera at eye looking along dir with up on screen.
+void loadView(const fk_Model* camera) {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    if (!camera) return;   // no camera: from the origin along -z
+    fk_Vector eye = camera->getGlobalPosition();
+    fk_Vector f = camera->getGlobalDirection();
+    fk_Vector up = camera->getGlobalUpVector();
+    if (!f.normalize()) return;
+    fk_Vector s = f.cross(up);
+    if (!s.normalize()) return;
+    fk_Vector u = s.cross(f);
+    const double m[16] = {s.x, u.x, -f.x, 0.0, s.y, u.y, -f.y, 0.0, s.z, u.z, -f.z, 0.0,
+                          -s.dot(eye), -u.dot(eye), f.dot(eye), 1.0};
+    glLoadMatrixd(m);
+}
+
+// --- lights ---
+
+int lightsOn = 0;   // GL lights enabled by the previous frame
+
+void setLights(const fk_World& scene) {
+    GLint available = 8;
+    glGetIntegerv(GL_MAX_LIGHTS, &available);
+    int count = 0;
+    for (const fk_Model* model : scene.getLights()) {
+        if (count >= available) break;
+        const fk_Shape* shape = model->getShape();
+        if (!shape || shape->getKind() != fk_ShapeKind::Light) continue;
+        const GLenum light = GL_LIGHT0 + count++;
+        // A directional light shines along its model's direction: GL wants the way toward it.
+        const fk_Vector d = model->getGlobalDirection();
+        const GLfloat toward[4] = {static_cast<GLfloat>(-d.x), static_cast<GLfloat>(-d.y),
+                                   static_cast<GLfloat>(-d.z), 0.0f};
+        const fk_Material* m = model->getMaterial();
+        const GLfloat ambient[4] = {m->getAmbient().col[0], m->getAmbient().col[1], m->getAmbient().col[2], 1.0f};
+        const GLfloat diffuse[4] = {m->getDiffuse().col[0], m->getDiffuse().col[1], m->getDiffuse().col[2], 1.0f};
+        const GLfloat specular[4] = {m->getSpecular().col[0], m->getSpecular().col[1], m->getSpecular().col[2],
+                                     1.0f};
+        glLightfv(light, GL_POSITION, toward);
+        glLightfv(light, GL_AMBIENT, ambient);
+        glLightfv(light, GL_DIFFUSE, diffuse);
+        glLightfv(light, GL_SPECULAR, specular);
+        glEnable(light);
+    }
+    for (int i = count; i < lightsOn; ++i) glDisable(GL_LIGHT0 + i);
+    lightsOn = count;
+}
+
+// --- models ---
+
+void setMaterial(const fk_Material& m) {
+    const float alpha = m.getAlpha();
+    auto colour = [alpha](const fk_Color& c, GLfloat out[4]) {
+        out[0] = c.col[0];
+        out[1] = c.col[1];
+        out[2] = c.col[2];
+        out[3] = alpha;
+    };
+    GLfloat v[4];
+    colour(m.getAmbient(), v);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, v);
+    colour(m.getDiffuse(), v);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, v);
+    colour(m.getSpecular(), v);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, v);
+    colour(m.getEmission(), v);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, v);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m.getShininess());
+}
+
+// The picture a textured shape shows, with its filter, combine mode and edge rule; null for a
+// plain shape or a textured mesh without an image.
+struct Picture {
+    const fk_Image* image = nullptr;
+    int filter = FilterNearest;
+    int combine = CombineModulate;
+    fk_GpuCache::Wrap wrap = fk_GpuCache::Wrap::Clamp;
+};
+
+Picture pictureOf(const fk_Shape& shape) {
+    Picture p;
+    if (shape.getKind() == fk_ShapeKind::IFSTexture) {
+        const auto& ifs = static_cast<const fk_IFSTexture&>(shape);
+        p = {ifs.getImage(), ifs.getFilter(), ifs.getCombineMode(), fk_GpuCache::Wrap::Repeat};
+    } else if (shape.getKind() == fk_ShapeKind::RectTexture) {
+        const auto& rect = static_cast<const fk_RectTexture&>(shape);
+        p = {&rect.getImage(), rect.getFilter(), rect.getCombineMode(), fk_GpuCache::Wrap::Clamp};
+    }
+    return p;
+}
+
+bool isTextured(const fk_Shape& shape) {
+    return shape.getKind() == fk_ShapeKind::IFSTexture || shape.getKind() == fk_ShapeKind::RectTexture;
+}
+
+void drawFaces(const fk_Model& model, const fk_Shape& shape, const fk_GlLayout& layout, unsigned int flags) {
+    bool front = (flags & (DrawFaces | DrawBothFaces)) != 0;
+    const bool back = (flags & (DrawBackFaces | DrawBothFaces)) != 0;
+    const bool textured = isTextured(shape) && (flags & DrawTexture);
+    if (textured && !back) front = true;
+    if (!front && !back) return;
+
+    if (textured) {
+        // A picture that failed or is missing shows nothing at all.
+        const Picture p = pictureOf(shape);
+        if (!p.image || !fk_GpuCache::bindImage(*p.image, p.filter, p.wrap)) return;
+        glEnable(GL_TEXTURE_2D);
+        if (p.combine == CombineReplace) {
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+            glDisable(GL_LIGHTING);
+        } else {
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        }
+    }
+    if (front && back) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(front ? GL_BACK : GL_FRONT);
+    }
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, back ? GL_TRUE : GL_FALSE);
+    glShadeModel(model.getSmoothShading() ? GL_SMOOTH : GL_FLAT);
+    setMaterial(*model.getMaterial());
+    glDrawArrays(GL_TRIANGLES, 0, layout.faceVertices);
+    if (textured) {
+        glDisable(GL_TEXTURE_2D);
+        glEnable(GL_LIGHTING);
+    }
+}
+
+// Points and edges: unlit, half the diffuse colour, drawn over the faces.
+void drawPointsAndLines(const fk_Model& model, const fk_GlLayout& layout, unsigned int flags) {
+    if (!(flags & (DrawPoints | DrawLines))) return;
+    const fk_Material& m = *model.getMaterial();
+    glDisable(GL_LIGHTING);
+    glColor4f(m.getDiffuse().col[0] * 0.5f, m.getDiffuse().col[1] * 0.5f, m.getDiffuse().col[2] * 0.5f,
+              m.getAlpha());
+    if ((flags & DrawLines) && layout.lineVertices > 0)
+        glDrawArrays(GL_LINES, layout.faceVertices + layout.pointVertices, layout.lineVertices);
+    if ((flags & DrawPoints) && layout.pointVertices > 0)
+        glDrawArrays(GL_POINTS, layout.faceVertices, layout.pointVertices);
+    glEnable(GL_LIGHTING);
+}
+
+void drawModel(const fk_Model& model) {
+    const unsigned int flags = model.getDrawFlags();
+    const fk_Shape* shape = model.getShape();
+    if (flags == 0 || !shape || shape->getKind() == fk_ShapeKind::Light) return;
+    fk_GlLayout layout;
+    if (!fk_GpuCache::bindShape(*shape, layout)) return;
+    const GLsizei stride = sizeof(fk_GlVertex);
+    glVertexPointer(3, GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(fk_GlVertex, x)));
+    glNormalPointer(GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(fk_GlVertex, nx)));
+    glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(fk_GlVertex, s)));
+
+    double matrix[16];
+    model.getGlobalMatrix(matrix);
+    glPushMatrix();
+    glMultMatrixd(matrix);
+    drawFaces(model, *shape, layout, flags);
+    drawPointsAndLines(model, layout, flags);
+    glPopMatrix();
+}
+
+void drawModels(const fk_World& scene) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_NORMALIZE);
+    const GLfloat noAmbient[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, noAmbient);
+    // Faces sit a little behind their own edges and corner points.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+    glPointSize(3.0f);
+    glLineWidth(1.0f);
+    if (scene.getBlending()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // Fully transparent texels leave the depth buffer alone, so what lies behind shows.
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, 0.0f);
+    } else {
+        glDisable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    for (const fk_Model* model : scene.getModels()) drawModel(*model);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_LIGHTING);
+}
+
+// --- overlays ---
+
+void drawSprite(const fkut_SpriteModel& sprite) {
+    const double w = sprite.getPixelWidth(), h = sprite.getPixelHeight();
+    if (!sprite.hasPicture() || w <= 0.0 || h <= 0.0) return;
+    int ax = 0, ay = 0, aw = 0, ah = 0;
+    sprite.getImageArea(ax, ay, aw, ah);
+    if (aw <= 0 || ah <= 0) return;
+    // Unscaled pictures keep their exact pixels; stretched ones are smoothed.
+    const bool unscaled = std::fabs(w - aw) < 1e-9 && std::fabs(h - ah) < 1e-9;
+    const fk_Image& image = sprite.getImage();
+    if (!fk_GpuCache::bindImage(image, unscaled ? FilterNearest : FilterLinear, fk_GpuCache::Wrap::Clamp)) return;
+    const double pw = image.getWidth(), ph = image.getHeight();
+    const double s0 = ax / pw, s1 = (ax + aw) / pw, t0 = ay / ph, t1 = (ay + ah) / ph;
+    const double left = sprite.getLeft(), top = sprite.getTop();
+    glBegin(GL_QUADS);
+    glTexCoord2d(s0, t1);
+    glVertex2d(left, top - h);
+    glTexCoord2d(s1, t1);
+    glVertex2d(left + w, top - h);
+    glTexCoord2d(s1, t0);
+    glVertex2d(left + w, top);
+    glTexCoord2d(s0, t0);
+    glVertex2d(left, top);
+    glEnd();
+}
+
+void drawOverlays(const fk_World& scene, int width, int height) {
+    if (scene.getOverlays().empty()) return;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-width / 2.0, width / 2.0, -height / 2.0, height / 2.0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    for (const fk_Model* model : scene.getOverlays())
+        if (const auto* sprite = dynamic_cast<const fkut_SpriteModel*>(model)) drawSprite(*sprite);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace
+
+namespace fk_Renderer {
+
+void drawScene(const fk_World* scene, int width, int height, int pixelWidth, int pixelHeight) {
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!scene) return;
+    loadPerspective(width, height);
+    loadView(scene->getCamera());
+    setLights(*scene);
+    drawModels(*scene);
+    drawOverlays(*scene, width, height);
+}
+
+}  // namespace fk_Renderer

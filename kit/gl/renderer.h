@@ -1,0 +1,21 @@
+#pragma once
+
+class fk_World;
+
+// Draws a scene into the current GL context (the scene window makes it current and tells
+// fk_GpuCache which context it is). Clears to black; models in list order with depth test,
+// the listed lights, their draw flags, materials and shading; then the overlays in list order
+// without depth test, in window pixels (origin at the centre, y up). Allocates nothing once
+// every shape and picture has been uploaded.
+namespace fk_Renderer {
+
+// Perspective of the scene camera: vertical field of view in degrees, near and far planes.
+constexpr double FieldOfView = 45.0;
+constexpr double NearPlane = 1.0;
+constexpr double FarPlane = 10000.0;
+
+// width x height is the window in its own units (the overlay frame), pixelWidth x pixelHeight
+// its framebuffer. A null scene clears to black.
+void drawScene(const fk_World* scene, int width, int height, int pixelWidth, int pixelHeight);
+
+}  // namespace fk_Renderer

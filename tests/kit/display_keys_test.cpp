@@ -1,0 +1,179 @@
+// Key state of the scene window, driven through the X server with xdotool (real key events,
+// as a player's keyboard gives them).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "kit/scene/world.h"
+#include "tests/kit/display_fixtures.h"
+
+namespace {
+
+std::string run(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+    pclose(p);
+    return out;
+}
+
+// Handles FLTK events for about the given time.
+void pump(int milliseconds, const std::function<void()>& eachPass = nullptr) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        Fl::check();
+        if (eachPass) eachPass();
+        Fl::wait(0.004);
+    }
+}
+
+// Counts the key releases FLTK hands the window.
+class CountingWindow : public display_test::CapturingWindow {
+public:
+    using CapturingWindow::CapturingWindow;
+    int handle(int event) override {
+        if (event == FL_KEYUP) ++releases;
+        return CapturingWindow::handle(event);
+    }
+    int releases = 0;
+};
+
+class DisplayKeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        title = "display keys " + std::to_string(static_cast<long>(::getpid()));
+        top.label(title.c_str());
+        top.end();
+        scene.attachScene(&world);
+        top.show();
+        scene.show();
+        for (int i = 0; i < 200 && !scene.hasBeenDrawn(); ++i) pump(5);
+        ASSERT_TRUE(scene.hasBeenDrawn());
+        xid = run("xdotool search --name '^" + title + "$' | head -n 1");
+        while (!xid.empty() && (xid.back() == '\n' || xid.back() == ' ')) xid.pop_back();
+        ASSERT_FALSE(xid.empty());
+        focus(xid);
+    }
+    void TearDown() override { xdo("keyup z shift Return Left Right Up Down space c q"); }
+
+    void xdo(const std::string& args) {
+        ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
+    }
+    void focus(const std::string& window) {
+        xdo("windowfocus --sync " + window);
+        pump(100);
+    }
+
+    std::string title, xid;
+    fk_World world;
+    Fl_Window top{800, 450, "display keys"};
+    CountingWindow scene{0, 0, 800, 450, "FK Window"};
+};
+
+TEST_F(DisplayKeys, KeysReadDownWhileHeldAndUpAfterRelease) {
+    struct Case {
+        const char* keys;   // as xdotool names them
+        std::function<bool(const fk_Window&)> isDown;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"z", [](const fk_Window& w) { return w.isCharKeyDown('Z', false); }, "Z"},
+        {"c", [](const fk_Window& w) { return w.isCharKeyDown('C', false); }, "C"},
+        {"shift+q", [](const fk_Window& w) { return w.isCharKeyDown('Q', false); }, "Q with shift"},
+        {"space", [](const fk_Window& w) { return w.isCharKeyDown(' ', false); }, "Space"},
+        {"Return", [](const fk_Window& w) { return w.isSpecialKeyDown(FK_ENTER, false); }, "Enter"},
+        {"Left", [](const fk_Window& w) { return w.isSpecialKeyDown(FK_LEFT, false); }, "Left"},
+        {"Right", [](const fk_Window& w) { return w.isSpecialKeyDown(FK_RIGHT, false); }, "Right"},
+        {"Up", [](const fk_Window& w) { return w.isSpecialKeyDown(FK_UP, false); }, "Up"},
+        {"Down", [](const fk_Window& w) { return w.isSpecialKeyDown(FK_DOWN, false); }, "Down"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.isDown(scene));
+        xdo(std::string("keydown ") + c.keys);
+        pump(80);
+        EXPECT_TRUE(c.isDown(scene));
+        EXPECT_FALSE(scene.isCharKeyDown('X', false)) << "only the pressed key";
+        xdo(std::string("keyup ") + c.keys);
+        pump(80);
+        EXPECT_FALSE(c.isDown(scene));
+    }
+}
+
+// X11's auto-repeat interleaves releases with the presses of a held key; none of them may read
+// as the key going up, or a latch polling once per frame would fire again.
+TEST_F(DisplayKeys, KeyHeldPastAutoRepeatReadsHeldThroughout) {
+    xdo("keydown z");
+    int polls = 0, up = 0;
+    pump(1200, [&] {
+        ++polls;
+        if (!scene.isCharKeyDown('Z', false)) ++up;
+    });
+    EXPECT_GT(polls, 50);
+    EXPECT_EQ(up, 0) << "after " << scene.releases << " releases from X";
+
+    // The same release handed over directly while the keyboard still holds the key.
+    Fl::e_keysym = 'z';
+    scene.handle(FL_KEYUP);
+    EXPECT_TRUE(scene.isCharKeyDown('Z', false));
+
+    xdo("keyup z");
+    pump(80);
+    EXPECT_FALSE(scene.isCharKeyDown('Z', false));
+}
+
+TEST_F(DisplayKeys, InsideOnlyAnswersWhileThePointerIsInside) {
+    xdo("mousemove --window " + xid + " --sync 100 100");
+    pump(80);
+    xdo("keydown Return z");
+    pump(80);
+    EXPECT_TRUE(scene.isSpecialKeyDown(FK_ENTER, true));
+    EXPECT_TRUE(scene.isCharKeyDown('Z', true));
+
+    xdo("mousemove --window " + xid + " --sync 900 600");
+    pump(80);
+    EXPECT_FALSE(scene.isSpecialKeyDown(FK_ENTER, true));
+    EXPECT_FALSE(scene.isCharKeyDown('Z', true));
+    EXPECT_TRUE(scene.isSpecialKeyDown(FK_ENTER, false)) << "insideOnly false ignores the pointer";
+
+    xdo("mousemove --window " + xid + " --sync 400 200");
+    pump(80);
+    EXPECT_TRUE(scene.isSpecialKeyDown(FK_ENTER, true));
+    xdo("keyup Return z");
+}
+
+TEST_F(DisplayKeys, LosingFocusReleasesEveryKey) {
+    Fl_Window other(100, 100, "display keys other");
+    other.end();
+    other.show();
+    pump(100);
+    xdo("keydown z");
+    focus(xid);
+    xdo("keydown Up");
+    pump(80);
+    ASSERT_TRUE(scene.isSpecialKeyDown(FK_UP, false));
+
+    std::string otherId = run("xdotool search --name '^display keys other$' | head -n 1");
+    while (!otherId.empty() && otherId.back() == '\n') otherId.pop_back();
+    ASSERT_FALSE(otherId.empty());
+    focus(otherId);
+    EXPECT_FALSE(scene.isSpecialKeyDown(FK_UP, false));
+    EXPECT_FALSE(scene.isCharKeyDown('Z', false));
+    xdo("keyup Up z");
+}
+
+TEST_F(DisplayKeys, EscapeClosesTheWindowThroughFltksDefault) {
+    ASSERT_TRUE(top.shown());
+    xdo("key Escape");
+    pump(150);
+    EXPECT_FALSE(top.shown());
+}
+
+}  // namespace

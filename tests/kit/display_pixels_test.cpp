@@ -1,0 +1,410 @@
+// The renderer under the software GL: known scenes drawn into an 800 x 450 scene window and
+// read back pixel by pixel.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "kit/gl/gpu_cache.h"
+#include "kit/image/image.h"
+#include "kit/scene/light.h"
+#include "kit/scene/material.h"
+#include "kit/scene/model.h"
+#include "kit/scene/world.h"
+#include "kit/shape/block.h"
+#include "kit/shape/ifs_texture.h"
+#include "kit/shape/index_face_set.h"
+#include "kit/shape/rect_texture.h"
+#include "kit/sprite/sprite_model.h"
+#include "tests/kit/display_fixtures.h"
+
+using display_test::Rgba;
+
+namespace {
+
+constexpr int Width = 800, Height = 450;
+
+::testing::AssertionResult near(const Rgba& got, const Rgba& want, int tolerance = 6) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") wanted ("
+                                         << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+int level(double v) { return static_cast<int>(std::lround(std::fmin(1.0, v) * 255.0)); }
+
+const Rgba Black{0, 0, 0, 255};
+
+// One scene window, a camera, the game's light set-up and a scene, rebuilt for each test.
+class DisplayPixels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fk_SetupMaterialPalette();
+        lightModel.setShape(&light);
+        lightModel.setMaterial(paletteMaterial36);
+        lightModel.getMaterial()->setAmbientDiffuse(1.0, 1.0, 1.0);
+        lightModel.glFocus(0.5, -1.0, 0.0);
+        scene.addModel(&lightModel);
+        camera.glPlaceAt(0.0, 0.0, 300.0);
+        scene.setCamera(&camera);
+        scene.setBlending(true);
+        windows.scene.attachScene(&scene);
+        windows.show();
+    }
+
+    // Number of pixels that are not black in the last frame.
+    int litPixels() const {
+        int n = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                Rgba p = windows.scene.pixel(x, y);
+                if (p.r + p.g + p.b > 0) ++n;
+            }
+        return n;
+    }
+
+    fk_Light light{LightDirectional};
+    fk_Model lightModel;
+    fk_Model camera;
+    fk_World scene;
+    display_test::SceneWindows windows{Width, Height, "display pixels"};
+};
+
+// --- lit block ---
+
+// A red palette block seen from above and in front; the light's direction decides which face is
+// bright: ambient 0.3 x light ambient 1, plus diffuse 0.7 x (normal . toward light).
+TEST_F(DisplayPixels, BlockFacesAreLitFromTheLightsDirection) {
+    struct Case {
+        fk_Vector shine;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{0.5, -1.0, 0.0}, "the game's light"},
+        {{0.0, -1.0, 0.0}, "straight down"},
+        {{0.0, 0.0, -1.0}, "onto the front face"},
+    };
+    fk_Block block(100.0, 100.0, 100.0);
+    fk_Model box(&block);
+    box.setMaterial(paletteMaterial14);
+    scene.addModel(&box);
+    camera.glPlaceAt(0.0, 150.0, 300.0);
+    camera.glFocus(0.0, 0.0, 0.0);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lightModel.glVec(c.shine);
+        ASSERT_TRUE(windows.drawFrame());
+        fk_Vector toward(-c.shine.x, -c.shine.y, -c.shine.z);
+        toward.normalize();
+        auto expected = [&](const fk_Vector& normal) {
+            const double d = std::fmax(0.0, normal.dot(toward));
+            return Rgba{level(0.3 + 0.7 * d), level(0.3), level(0.3), 255};
+        };
+        EXPECT_TRUE(near(windows.scene.pixel(400, 150), expected({0, 1, 0}))) << "top face";
+        EXPECT_TRUE(near(windows.scene.pixel(400, 260), expected({0, 0, 1}))) << "front face";
+        EXPECT_TRUE(near(windows.scene.pixel(400, 50), Black)) << "above the block";
+    }
+}
+
+// Corner points and edges are unlit, in half the diffuse colour, and show over the faces.
+TEST_F(DisplayPixels, PointsAndLinesUseHalfTheDiffuseColour) {
+    fk_Block block(100.0, 100.0, 100.0);
+    fk_Model box(&block);
+    box.setMaterial(paletteMaterial20);   // diffuse (0.8, 0.6, 0)
+    scene.addModel(&box);
+    camera.glPlaceAt(0.0, 150.0, 300.0);
+    camera.glFocus(0.0, 0.0, 0.0);
+    const Rgba edge{level(0.4), level(0.3), 0, 255};
+    auto edgeOnColumn = [&]() {
+        for (int y = 170; y <= 190; ++y)   // the front-top edge crosses the centre column here
+            if (near(windows.scene.pixel(400, y), edge, 3)) return true;
+        return false;
+    };
+
+    box.setDrawFlags(DrawPoints | DrawLines);
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_TRUE(near(windows.scene.pixel(400, 260), Black)) << "no faces asked";
+    EXPECT_TRUE(edgeOnColumn());
+
+    box.setDrawFlags(DrawPoints | DrawLines | DrawFaces);
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_FALSE(near(windows.scene.pixel(400, 260), Black)) << "faces drawn";
+    EXPECT_TRUE(edgeOnColumn()) << "the edge shows over the faces";
+}
+
+TEST_F(DisplayPixels, DrawFlagsZeroOrNoShapeDrawNothing) {
+    fk_Block block(100.0, 100.0, 100.0);
+    fk_Model box(&block);
+    box.setMaterial(paletteMaterial14);
+    fk_Model empty;
+    empty.setDrawFlags(DrawFaces | DrawLines | DrawPoints);
+    scene.addModel(&box);
+    scene.addModel(&empty);
+    ASSERT_TRUE(windows.drawFrame());
+    ASSERT_GT(litPixels(), 1000) << "the block shows with its default flags";
+
+    box.setDrawFlags(0);
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_EQ(litPixels(), 0);
+}
+
+// --- face sides ---
+
+TEST_F(DisplayPixels, BackFacesAreCulledUnlessTheFlagsAskForThem) {
+    fk_IndexFaceSet triangle;
+    fk_MeshData mesh;
+    mesh.positions = {-100, -100, 0, 100, -100, 0, 0, 100, 0};   // counter-clockwise from +z
+    mesh.triangles = {0, 1, 2};
+    mesh.cornerNormals = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+    triangle.setMesh(mesh);
+    fk_Model model(&triangle);
+    model.setMaterial(paletteMaterial36);
+    scene.addModel(&model);
+
+    struct Case {
+        bool fromFront;
+        unsigned int flags;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {true, DrawFaces, true},       {false, DrawFaces, false},     {true, DrawBackFaces, false},
+        {false, DrawBackFaces, true},  {true, DrawBothFaces, true},   {false, DrawBothFaces, true},
+        {false, DrawFaces | DrawBackFaces, true}, {true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "from " << (c.fromFront ? "front" : "back") << ", flags " << c.flags);
+        camera.glPlaceAt(0.0, 0.0, c.fromFront ? 300.0 : -300.0);
+        camera.glFocus(0.0, 0.0, 0.0);
+        model.setDrawFlags(c.flags);
+        ASSERT_TRUE(windows.drawFrame());
+        EXPECT_EQ(!near(windows.scene.pixel(400, 240), Black, 0), c.drawn);
+    }
+}
+
+// --- textures ---
+
+// Samples the four quadrants of a picture shown about the window's centre.
+void expectQuadrants(const display_test::CapturingWindow& w, int offset) {
+    EXPECT_TRUE(near(w.pixel(400 - offset, 225 - offset), {255, 0, 0, 255})) << "top-left red";
+    EXPECT_TRUE(near(w.pixel(400 + offset, 225 - offset), {0, 255, 0, 255})) << "top-right green";
+    EXPECT_TRUE(near(w.pixel(400 - offset, 225 + offset), {0, 0, 255, 255})) << "bottom-left blue";
+    EXPECT_TRUE(near(w.pixel(400 + offset, 225 + offset), {255, 255, 255, 255})) << "bottom-right white";
+}
+
+TEST_F(DisplayPixels, RectTextureShowsItsPictureUprightOnItsPlusZSide) {
+    const std::string path = display_test::tempPath("quadrants.png");
+    ASSERT_TRUE(display_test::writePNG(path, 64, 64, [](int x, int y) { return display_test::quadrant(x, y, 64, 64); }));
+    fk_RectTexture rect;
+    ASSERT_TRUE(rect.loadPNG(path));
+    std::remove(path.c_str());
+    rect.setRectSize(200.0, 200.0);
+    rect.setCombineMode(CombineReplace);
+    fk_Model panel(&rect);
+    scene.addModel(&panel);
+
+    // The model looks along -z, away from the camera: the camera sees its +z side.
+    ASSERT_TRUE(windows.drawFrame());
+    expectQuadrants(windows.scene, 90);
+
+    // Turned half round (looking toward the camera), it shows its back: nothing.
+    panel.loFocus(0.0, 0.0, 1.0);
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_EQ(litPixels(), 0);
+}
+
+// A textured mesh with texture coordinates in the mesh convention (v from the picture's
+// bottom) shows the picture upright and unmirrored.
+TEST_F(DisplayPixels, TexturedMeshShowsItsPictureUpright) {
+    fk_Image picture(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            Rgba c = display_test::quadrant(x, y, 64, 64);
+            picture.setPixel(x, y, c.r, c.g, c.b, c.a);
+        }
+    fk_IFSTexture square;
+    fk_MeshData mesh;
+    mesh.positions = {-100, -100, 0, 100, -100, 0, 100, 100, 0, -100, 100, 0};
+    mesh.triangles = {0, 1, 2, 0, 2, 3};
+    mesh.cornerNormals.assign(18, 0.0f);
+    for (int c = 0; c < 6; ++c) mesh.cornerNormals[c * 3 + 2] = 1.0f;
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};   // bottom-left, ..., top-left
+    for (int corner : mesh.triangles) mesh.cornerUVs.insert(mesh.cornerUVs.end(), uv[corner], uv[corner] + 2);
+    square.setMesh(mesh);
+    square.setImage(&picture);
+    square.setCombineMode(CombineReplace);
+    fk_Model model(&square);
+    scene.addModel(&model);
+
+    ASSERT_TRUE(windows.drawFrame());
+    expectQuadrants(windows.scene, 90);
+}
+
+// A textured shape whose picture failed (or was never given) draws nothing at all.
+TEST_F(DisplayPixels, TexturedShapeWithoutPictureDrawsNothing) {
+    fk_RectTexture failed;
+    EXPECT_FALSE(failed.loadPNG(display_test::tempPath("missing.png")));
+    failed.setRectSize(300.0, 300.0);
+    fk_Model panel(&failed);
+    fk_Image empty(0, 0);
+    fk_IFSTexture emptyPicture, noPicture;
+    fk_MeshData mesh;
+    mesh.positions = {-100, -100, 0, 100, -100, 0, 0, 100, 0};
+    mesh.triangles = {0, 1, 2};
+    emptyPicture.setMesh(mesh);
+    emptyPicture.setImage(&empty);
+    noPicture.setMesh(mesh);
+    fk_Model a(&emptyPicture), b(&noPicture);
+    for (fk_Model* m : {&panel, &a, &b}) {
+        m->setMaterial(paletteMaterial36);
+        scene.addModel(m);
+    }
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_EQ(litPixels(), 0);
+}
+
+// --- sprites ---
+
+class DisplaySprites : public DisplayPixels {
+protected:
+    // A sprite showing a w x h picture of one colour.
+    void paint(fkut_SpriteModel& sprite, int w, int h, Rgba colour, const char* name) {
+        const std::string path = display_test::tempPath(name);
+        ASSERT_TRUE(display_test::writePNG(path, w, h, [colour](int, int) { return colour; }));
+        ASSERT_TRUE(sprite.loadPNG(path));
+        std::remove(path.c_str());
+        ASSERT_TRUE(sprite.bindToWindow(&windows.scene, &scene));
+        scene.addOverlay(&sprite);
+    }
+};
+
+TEST_F(DisplaySprites, SpriteCoversTheSceneAtItsWindowPosition) {
+    fk_Block block(100.0, 100.0, 100.0);
+    fk_Model box(&block);
+    box.setMaterial(paletteMaterial14);
+    scene.addModel(&box);
+    fkut_SpriteModel blue, green;
+    paint(blue, 40, 40, {0, 0, 255, 255}, "blue.png");
+    paint(green, 20, 10, {0, 255, 0, 255}, "green.png");
+    blue.setPosition(-20.0, 20.0);    // centred on the window's centre, over the block
+    green.setPosition(100.0, 100.0);  // window pixels 500..519 across, 125..134 down
+    ASSERT_TRUE(windows.drawFrame());
+
+    EXPECT_TRUE(near(windows.scene.pixel(400, 225), {0, 0, 255, 255}, 0)) << "over the block";
+    EXPECT_FALSE(near(windows.scene.pixel(370, 225), {0, 0, 255, 255}, 0)) << "block beside the sprite";
+    EXPECT_FALSE(near(windows.scene.pixel(370, 225), Black, 0)) << "block beside the sprite";
+    struct Probe {
+        int x, y;
+        bool inside;
+    };
+    const Probe probes[] = {{500, 125, true}, {519, 134, true}, {499, 130, false}, {520, 130, false},
+                            {510, 124, false}, {510, 135, false}};
+    for (const Probe& p : probes)
+        EXPECT_EQ(near(windows.scene.pixel(p.x, p.y), {0, 255, 0, 255}, 0), p.inside) << p.x << ", " << p.y;
+}
+
+TEST_F(DisplaySprites, LaterOverlaysCoverEarlierOnesAndAlphaBlends) {
+    fkut_SpriteModel under, over, glass;
+    paint(under, 40, 40, {0, 0, 255, 255}, "under.png");
+    paint(over, 10, 10, {255, 255, 0, 255}, "over.png");   // unplaced: centred
+    paint(glass, 20, 20, {255, 0, 0, 128}, "glass.png");
+    glass.setPosition(-300.0, 0.0);
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_TRUE(near(windows.scene.pixel(400, 225), {255, 255, 0, 255}, 0));
+    EXPECT_TRUE(near(windows.scene.pixel(110, 230), {128, 0, 0, 255}, 2)) << "half red over black";
+
+    scene.addOverlay(&under);   // moves to the end of the list
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_TRUE(near(windows.scene.pixel(400, 225), {0, 0, 255, 255}, 0));
+}
+
+TEST_F(DisplaySprites, CutAndStretchedSpritesShowTheirArea) {
+    const std::string path = display_test::tempPath("sheet.png");
+    ASSERT_TRUE(display_test::writePNG(path, 64, 64, [](int x, int y) { return display_test::quadrant(x, y, 64, 64); }));
+    fkut_SpriteModel cut, stretched;
+    ASSERT_TRUE(cut.loadPNG(path));
+    ASSERT_TRUE(stretched.loadPNG(path));
+    std::remove(path.c_str());
+    for (fkut_SpriteModel* s : {&cut, &stretched}) {
+        ASSERT_TRUE(s->bindToWindow(&windows.scene, &scene));
+        scene.addOverlay(s);
+    }
+    cut.setImageArea(32, 0, 32, 32);   // the green quadrant only
+    cut.setPosition(-300.0, 200.0);    // window pixels 100..131 across, 25..56 down
+    stretched.setPixelSize(200.0, 100.0);
+    stretched.setPosition(0.0, 0.0);   // window pixels 400..599 across, 225..324 down
+    ASSERT_TRUE(windows.drawFrame());
+
+    for (int y : {25, 40, 56})
+        for (int x : {100, 115, 131}) EXPECT_TRUE(near(windows.scene.pixel(x, y), {0, 255, 0, 255}, 0)) << x << ", " << y;
+    EXPECT_TRUE(near(windows.scene.pixel(132, 40), Black, 0));
+    EXPECT_TRUE(near(windows.scene.pixel(420, 240), {255, 0, 0, 255}, 0));
+    EXPECT_TRUE(near(windows.scene.pixel(580, 240), {0, 255, 0, 255}, 0));
+    EXPECT_TRUE(near(windows.scene.pixel(420, 310), {0, 0, 255, 255}, 0));
+    EXPECT_TRUE(near(windows.scene.pixel(580, 310), {255, 255, 255, 255}, 0));
+}
+
+TEST_F(DisplaySprites, SpriteWithoutPictureOrSizeDrawsNothing) {
+    fkut_SpriteModel none, failed, zero;
+    ASSERT_TRUE(none.bindToWindow(&windows.scene, &scene));
+    scene.addOverlay(&none);
+    none.setPixelSize(100.0, 100.0);
+    EXPECT_FALSE(failed.loadPNG(display_test::tempPath("missing.png")));
+    failed.setPixelSize(100.0, 100.0);
+    scene.addOverlay(&failed);
+    paint(zero, 30, 30, {255, 255, 255, 255}, "zero.png");
+    zero.setPixelSize(0.0, 0.0);
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_EQ(litPixels(), 0);
+}
+
+// --- uploads and lifetime ---
+
+TEST_F(DisplayPixels, ShapesAndPicturesUploadOnceAndAgainOnlyWhenChanged) {
+    fk_Block block(100.0, 100.0, 100.0);
+    fk_Model first(&block), second(&block);   // one shape shared by two models
+    second.glPlaceAt(120.0, 0.0, 0.0);
+    fk_RectTexture rect;
+    const std::string path = display_test::tempPath("upload.png");
+    ASSERT_TRUE(display_test::writePNG(path, 8, 8, [](int, int) { return Rgba{9, 9, 9, 255}; }));
+    ASSERT_TRUE(rect.loadPNG(path));
+    std::remove(path.c_str());
+    fk_Model panel(&rect);
+    panel.glPlaceAt(0.0, 0.0, -100.0);
+    for (fk_Model* m : {&first, &second, &panel}) scene.addModel(m);
+
+    ASSERT_TRUE(windows.drawFrame());
+    const unsigned long afterFirst = fk_GpuCache::uploadCount();
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_EQ(fk_GpuCache::uploadCount(), afterFirst) << "nothing changed";
+
+    block.setSize(50.0, 50.0, 50.0);
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_EQ(fk_GpuCache::uploadCount(), afterFirst + 1) << "the resized block only";
+
+    // A fresh context (window hidden and shown again) uploads everything again and still draws.
+    windows.scene.hide();
+    windows.scene.show();
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_EQ(fk_GpuCache::uploadCount(), afterFirst + 4) << "block, rectangle and picture";
+    EXPECT_GT(litPixels(), 100);
+}
+
+TEST_F(DisplayPixels, DeletingAnUploadedShapeDeletesItsBuffer) {
+    auto block = std::make_unique<fk_Block>(100.0, 100.0, 100.0);
+    fk_Model box(block.get());
+    scene.addModel(&box);
+    ASSERT_TRUE(windows.drawFrame());
+    const GLuint name = block->gpu().ids[0];
+    windows.scene.make_current();
+    ASSERT_TRUE(glIsBuffer(name));
+
+    box.setShape(nullptr);
+    block.reset();
+    windows.scene.make_current();
+    EXPECT_FALSE(glIsBuffer(name));
+}
+
+}  // namespace
