@@ -1,0 +1,342 @@
+// The program as a player meets it: started in an empty working folder, it shows its window with
+// the game's title, keeps drawing frames, and ends with exit code 0 when its window is closed.
+// Each run is bounded: a program still running after its deadline is killed and the test fails.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// After gtest: Xlib defines None and Bool as macros.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string gameTitle = "Quorvane クオルヴァン！";
+constexpr auto runDeadline = std::chrono::seconds(20);
+
+void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+// The game in the build folder: QUORVANE_BINARY_DIR, or else the parent of the working folder
+// the tests run in (build/<x>/tests).
+std::string programPath() {
+    if (const char* binaryDir = std::getenv("QUORVANE_BINARY_DIR"))
+        return std::string(binaryDir) + "/bin/quorvane";
+    char here[4096];
+    if (getcwd(here, sizeof here) == nullptr) return "../bin/quorvane";
+    return std::string(here) + "/../bin/quorvane";
+}
+
+// The game started as a child process in a fresh temporary working folder.
+class GameProcess {
+public:
+    GameProcess() {
+        char folder[] = "/tmp/quorvane-entry-XXXXXX";
+        if (mkdtemp(folder) != nullptr) workFolder = folder;
+        started = Clock::now();
+        const std::string program = programPath();
+        pid = fork();
+        if (pid == 0) {
+            if (workFolder.empty() || chdir(workFolder.c_str()) != 0) _exit(126);
+            const int out = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out >= 0) {
+                dup2(out, STDOUT_FILENO);
+                dup2(out, STDERR_FILENO);
+                close(out);
+            }
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~GameProcess() {
+        if (running()) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (!workFolder.empty()) {
+            std::remove((workFolder + "/output.txt").c_str());
+            rmdir(workFolder.c_str());
+        }
+    }
+
+    bool running() {
+        if (pid <= 0 || exited) return false;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            exited = true;
+            exitStatus = status;
+            return false;
+        }
+        return true;
+    }
+    // How the program ended, for failure messages.
+    std::string howItEnded() {
+        if (running()) return "still running";
+        if (!exited) return "never started";
+        if (WIFSIGNALED(exitStatus)) return "ended by signal " + std::to_string(WTERMSIG(exitStatus));
+        return "ended with exit code " + std::to_string(WEXITSTATUS(exitStatus));
+    }
+    bool pastDeadline() const { return Clock::now() - started > runDeadline; }
+
+    // Waits until the program ends or its deadline passes; a late program is killed. Answers
+    // whether it ended by itself with exit code 0.
+    ::testing::AssertionResult endsWithExitCodeZero() {
+        while (running() && !pastDeadline()) pause(20);
+        if (running()) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            exited = true;
+            return ::testing::AssertionFailure() << "still running after its deadline: killed";
+        }
+        if (!WIFEXITED(exitStatus))
+            return ::testing::AssertionFailure() << "ended by signal " << WTERMSIG(exitStatus)
+                                                 << "; output:\n" << output();
+        if (WEXITSTATUS(exitStatus) != 0)
+            return ::testing::AssertionFailure() << "exit code " << WEXITSTATUS(exitStatus)
+                                                 << "; output:\n" << output();
+        return ::testing::AssertionSuccess();
+    }
+
+    // Context switches the program's main thread has made so far: it makes them whenever it
+    // sleeps or blocks.
+    long contextSwitches() const {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        long total = 0;
+        while (std::getline(status, line)) {
+            long count = 0;
+            if (std::sscanf(line.c_str(), "voluntary_ctxt_switches: %ld", &count) == 1) total += count;
+        }
+        return total;
+    }
+
+    std::string output() const {
+        std::ifstream file(workFolder + "/output.txt");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    pid_t pid = -1;
+
+private:
+    std::string workFolder;
+    Clock::time_point started;
+    bool exited = false;
+    int exitStatus = 0;
+};
+
+// A connection to the test's X display, for what a window manager or the player would see.
+class TestDisplay {
+public:
+    TestDisplay() : display(XOpenDisplay(nullptr)) {}
+    ~TestDisplay() {
+        if (display != nullptr) XCloseDisplay(display);
+    }
+    bool open() const { return display != nullptr; }
+
+    std::string utf8Title(Window window) const {
+        const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+        const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        std::string title;
+        if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8String, &type,
+                               &format, &count, &remaining, &data) == Success &&
+            data != nullptr) {
+            if (type == utf8String && format == 8) title.assign(reinterpret_cast<char*>(data), count);
+            XFree(data);
+        }
+        return title;
+    }
+
+    std::vector<Window> children(Window parent) const {
+        Window root = 0, parentOut = 0;
+        Window* list = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> result;
+        if (XQueryTree(display, parent, &root, &parentOut, &list, &count) != 0) {
+            result.assign(list, list + count);
+            if (list != nullptr) XFree(list);
+        }
+        return result;
+    }
+
+    // The mapped top-level window with the game's title, or 0 while there is none.
+    Window findGameWindow() const {
+        for (Window w : children(DefaultRootWindow(display))) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, w, &attributes) != 0 &&
+                attributes.map_state == IsViewable && utf8Title(w) == gameTitle)
+                return w;
+        }
+        return 0;
+    }
+
+    XWindowAttributes attributes(Window window) const {
+        XWindowAttributes a{};
+        XGetWindowAttributes(display, window, &a);
+        return a;
+    }
+
+    // Paints a rectangle of the window white, as something else covering it would leave it.
+    void paintWhite(Window window, int x, int y, int w, int h) const {
+        GC gc = XCreateGC(display, window, 0, nullptr);
+        XSetForeground(display, gc, WhitePixel(display, DefaultScreen(display)));
+        XFillRectangle(display, window, gc, x, y, w, h);
+        XFreeGC(display, gc);
+        XSync(display, False);
+    }
+
+    // Number of pixels in the rectangle that are white.
+    int whitePixels(Window window, int x, int y, int w, int h) const {
+        XImage* image = XGetImage(display, window, x, y, w, h, AllPlanes, ZPixmap);
+        if (image == nullptr) return -1;
+        int white = 0;
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i)
+                if ((XGetPixel(image, i, j) & 0xFFFFFF) == 0xFFFFFF) ++white;
+        XDestroyImage(image);
+        return white;
+    }
+
+    // The close a window manager sends when the player clicks the window's close button.
+    void sendDeleteWindow(Window window) const {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XSync(display, False);
+    }
+
+    ::Display* display;
+};
+
+int runXdotool(const std::string& arguments) {
+    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str());
+}
+
+// Waits for the game's window and the scene window shown inside it; fails the test when they
+// do not appear in time.
+Window waitForGameWindow(GameProcess& game, const TestDisplay& x) {
+    while (game.running() && !game.pastDeadline()) {
+        if (Window w = x.findGameWindow()) {
+            const std::vector<Window> inside = x.children(w);
+            if (!inside.empty() && x.attributes(inside[0]).map_state == IsViewable) return w;
+        }
+        pause(50);
+    }
+    ADD_FAILURE() << "no window titled " << gameTitle << " with its scene window appeared"
+                  << "; the program: " << game.howItEnded() << "; output:\n"
+                  << game.output();
+    return 0;
+}
+
+// The scene window keeps drawing: a patch painted over it is drawn over again within a few
+// frames, twice in a row.
+::testing::AssertionResult keepsDrawing(const TestDisplay& x, Window sceneWindow) {
+    for (int round = 0; round < 2; ++round) {
+        x.paintWhite(sceneWindow, 350, 175, 100, 100);
+        bool redrawn = false;
+        for (int wait = 0; wait < 100 && !redrawn; ++wait) {
+            pause(20);
+            redrawn = x.whitePixels(sceneWindow, 350, 175, 100, 100) == 0;
+        }
+        if (!redrawn) return ::testing::AssertionFailure() << "the painted patch stayed, round " << round;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class EntryProgram : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(x.open()) << "no X display"; }
+    TestDisplay x;
+};
+
+TEST_F(EntryProgram, ShowsItsTitledWindowFilledByTheSceneWindowAndDrawsFrames) {
+    GameProcess game;
+    const Window top = waitForGameWindow(game, x);
+    ASSERT_NE(top, 0u);
+    const XWindowAttributes topSize = x.attributes(top);
+    EXPECT_EQ(topSize.width, 800);
+    EXPECT_EQ(topSize.height, 450);
+
+    const std::vector<Window> inside = x.children(top);
+    ASSERT_EQ(inside.size(), 1u) << "the scene window is the one child";
+    const XWindowAttributes scene = x.attributes(inside[0]);
+    EXPECT_EQ(scene.x, 0);
+    EXPECT_EQ(scene.y, 0);
+    EXPECT_EQ(scene.width, 800);
+    EXPECT_EQ(scene.height, 450);
+    EXPECT_EQ(scene.map_state, IsViewable);
+    EXPECT_TRUE(keepsDrawing(x, inside[0]));
+
+    x.sendDeleteWindow(top);
+    EXPECT_TRUE(game.endsWithExitCodeZero());
+}
+
+TEST_F(EntryProgram, EscapeEndsTheProgram) {
+    GameProcess game;
+    const Window top = waitForGameWindow(game, x);
+    ASSERT_NE(top, 0u);
+    const std::string id = std::to_string(top);
+    ASSERT_EQ(runXdotool("windowfocus --sync " + id), 0);
+    ASSERT_EQ(runXdotool("key Escape"), 0);
+    EXPECT_TRUE(game.endsWithExitCodeZero());
+}
+
+// While its window is hidden the loop blocks for events instead of pacing frames; shown again,
+// it draws and can be closed as before.
+TEST_F(EntryProgram, WaitsForEventsWhileHidden) {
+    GameProcess game;
+    const Window top = waitForGameWindow(game, x);
+    ASSERT_NE(top, 0u);
+    const std::string id = std::to_string(top);
+
+    const long pacedBefore = game.contextSwitches();
+    pause(500);
+    const long paced = game.contextSwitches() - pacedBefore;
+
+    ASSERT_EQ(runXdotool("windowunmap --sync " + id), 0);
+    pause(200);
+    const long hiddenBefore = game.contextSwitches();
+    pause(500);
+    const long hidden = game.contextSwitches() - hiddenBefore;
+    // Paced, the loop sleeps in 1-ms steps: hundreds of switches in half a second.
+    EXPECT_GT(paced, 100);
+    EXPECT_LT(hidden, 20) << "paced: " << paced;
+    EXPECT_TRUE(game.running());
+
+    ASSERT_EQ(runXdotool("windowmap --sync " + id), 0);
+    ASSERT_EQ(waitForGameWindow(game, x), top);
+    const std::vector<Window> inside = x.children(top);
+    ASSERT_EQ(inside.size(), 1u);
+    EXPECT_TRUE(keepsDrawing(x, inside[0]));
+    x.sendDeleteWindow(top);
+    EXPECT_TRUE(game.endsWithExitCodeZero());
+}
+
+}  // namespace
