@@ -1,0 +1,234 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "tools/characters.h"
+#include "tools/data_set.h"
+#include "tools/file_output.h"
+#include "tools/png_writer.h"
+#include "tools/preview.h"
+#include "tools/random.h"
+#include "tools/text_render.h"
+
+// The display's pictures, at the sizes the layout cuts and places them: the window is 800 x 450
+// with its origin at the centre; number sheets hold the numerals 0 to 9 side by side in cells of
+// the size the layout cuts (20 x 30 for the time and the combo, 15 x 20 for the scores).
+
+namespace {
+
+const Rgba kGold = rgba(255, 214, 90), kInk = rgba(30, 18, 8), kWhite = rgba(255, 255, 255);
+
+struct Writer {
+    std::string image, interface;
+    TextRenderer text;
+    bool ok = true;
+    void put(const std::string& path, const Picture& p) { ok = writePNG(path, p) && ok; }
+};
+
+Picture numberSheet(TextRenderer& text, int cellW, int cellH, int pixelSize, Rgba colour, Rgba outline) {
+    Picture p(cellW * 10, cellH);
+    for (int d = 0; d < 10; ++d)
+        text.drawCentred(p, std::string(1, static_cast<char>('0' + d)), pixelSize, cellW * d + cellW * 0.5,
+                         cellH * 0.5, colour, outline, 2);
+    return p;
+}
+
+Picture label(TextRenderer& text, int w, int h, const std::string& s, int size, Rgba colour, Rgba back) {
+    Picture p(w, h);
+    if (back.a) p.fillRoundRect(1, 1, w - 2, h - 2, h * 0.3, back);
+    while (size > 8 && text.measure(s, size) > w - 14) --size;
+    text.drawCentred(p, s, size, w * 0.5, h * 0.5, colour, kInk, 2);
+    return p;
+}
+
+// A gauge: rounded bar with a light top half, drawn over the whole picture.
+Picture gauge(int w, int h, Rgba top, Rgba bottom) {
+    Picture p(w, h);
+    for (int y = 0; y < h; ++y) {
+        Rgba c = mix(top, bottom, static_cast<double>(y) / std::max(1, h - 1));
+        for (int x = 0; x < w; ++x) p.set(x, y, c);
+    }
+    p.fillRect(0, 1, w, std::max(1, h / 4), rgba(255, 255, 255, 70));
+    return p;
+}
+
+Picture gaugeFrame(int w, int h) {
+    Picture p(w, h, rgba(25, 25, 35, 200));
+    p.strokeRoundRect(0, 0, w, h, 2, 2, rgba(230, 230, 240));
+    return p;
+}
+
+// A character's portrait from the preview renderer, on a transparent background.
+Picture portrait(const Rig& rig, const TextureSet& textures, Vec3 eye, Vec3 target, double fov, int size) {
+    Picture p(size * 2, size * 2, rgba(0, 0, 0, 0));
+    PreviewCamera cam;
+    cam.eye = eye;
+    cam.target = target;
+    cam.fovDegrees = fov;
+    renderRig(p, rig, rig.restPose(), cam, textures);
+    // Halve with a box filter for smooth edges.
+    Picture out(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            int r = 0, g = 0, b = 0, a = 0;
+            for (int k = 0; k < 4; ++k) {
+                Rgba c = p.get(2 * x + k % 2, 2 * y + k / 2);
+                r += c.r * c.a;
+                g += c.g * c.a;
+                b += c.b * c.a;
+                a += c.a;
+            }
+            if (a) out.set(x, y, rgba(r / a, g / a, b / a, a / 4));
+        }
+    return out;
+}
+
+Picture iconBack(Rgba inner, Rgba outer) {
+    Picture p(90, 90);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 90; ++x) {
+            double d = std::hypot(x - 45.0, y - 45.0) / 64.0;
+            p.set(x, y, mix(inner, outer, std::min(1.0, d)));
+        }
+    p.strokeRoundRect(0, 0, 90, 90, 8, 3, kGold);
+    return p;
+}
+
+void writeTitle(Writer& w) {
+    Picture p(800, 450);
+    p.verticalGradient(0, 449, rgba(20, 30, 80), rgba(200, 120, 70));
+    for (int y = 0; y < 450; ++y)
+        for (int x = 0; x < 800; ++x) {
+            double n = tileNoise(x / 90.0, y / 45.0, 9, 601);
+            if (n > 0.62) p.blend(x, y, rgba(255, 230, 200), (n - 0.62) * 1.5);
+        }
+    // The floor of cubes as a band of orange blocks at the bottom.
+    for (int i = 0; i < 9; ++i) {
+        p.fillRect(40 + 80 * i, 425, 76, 25, rgba(220, 140, 40));
+        p.fillRect(40 + 80 * i, 425, 76, 6, rgba(250, 190, 90));
+    }
+    // The two fighters, rendered from the models: the rock creature looming on the right,
+    // the swordsman on the left.
+    Rig enemy = buildEnemyRig();
+    Rig player = buildPlayerRig();
+    PoseBuilder threat(enemy);
+    threat.turn("upperarm_R", 0, -150, 12).turn("forearm_R", 0, -35, 0).turn("upperarm_L", 0, -150, -12)
+        .turn("forearm_L", 0, -35, 0).turn("head", 0, -10, 0);
+    PreviewCamera cam;
+    cam.eye = {-70, 75, 300};
+    cam.target = {0, 65, 0};
+    cam.fovDegrees = 50;
+    Picture enemyView(360, 380, rgba(0, 0, 0, 0));
+    renderRig(enemyView, enemy, threat.pose(), cam, enemyTextures());
+    p.draw(enemyView, 430, 20);
+    PoseBuilder guard(player);
+    guard.turn("upperarm_R", 0, -20, 10).turn("lowerarm_R", 0, -80, 0).turn("hand_R", 0, 10, 0).turn("torso", 0, 4, 0);
+    cam.eye = {70, 28, 120};
+    cam.target = {0, 24, 0};
+    cam.fovDegrees = 40;
+    Picture playerView(260, 300, rgba(0, 0, 0, 0));
+    renderRig(playerView, player, guard.pose(), cam, playerTextures());
+    p.draw(playerView, 40, 110);
+    w.text.drawCentred(p, "QUORVANE", 84, 400, 90, kGold, kInk, 5);
+    w.text.drawCentred(p, "the wall, the rock, the blade", 20, 400, 150, kWhite, kInk, 2);
+    w.put(w.image + "/titleimage.png", p);
+}
+
+void writeScreens(Writer& w) {
+    TextRenderer& t = w.text;
+    w.put(w.image + "/gamestart.png", label(t, 145, 40, "GAME START", 22, kWhite, rgba(40, 60, 140, 220)));
+    w.put(w.image + "/quit.png", label(t, 145, 40, "QUIT", 22, kWhite, rgba(40, 60, 140, 220)));
+    {
+        // The title cursor: a golden arrow pointing right at the item.
+        Picture p(40, 40);
+        p.fillPolygon({6, 6, 36, 20, 6, 34, 14, 20}, kInk);
+        p.fillPolygon({9, 10, 31, 20, 9, 30, 15, 20}, kGold);
+        w.put(w.image + "/cursol.png", p);
+    }
+    {
+        Picture p(8, 30);
+        p.fillCircle(4, 10, 2.6, kInk);
+        p.fillCircle(4, 21, 2.6, kInk);
+        p.fillCircle(4, 10, 1.9, kWhite);
+        p.fillCircle(4, 21, 1.9, kWhite);
+        w.put(w.image + "/coron.png", p);
+    }
+    w.put(w.image + "/combo.png", label(t, 80, 25, "COMBO", 18, rgba(255, 160, 40), rgba(0, 0, 0, 0)));
+    w.put(w.image + "/pause.png", label(t, 290, 80, "PAUSE", 54, kWhite, rgba(20, 30, 70, 200)));
+    w.put(w.image + "/stageclear.png", label(t, 290, 80, "STAGE CLEAR", 40, kGold, rgba(0, 0, 0, 0)));
+    w.put(w.image + "/cleartime.png", label(t, 150, 30, "CLEAR TIME", 20, kWhite, rgba(0, 0, 0, 0)));
+    w.put(w.image + "/bg_black.png", Picture(800, 475, rgba(0, 0, 0, 200)));
+    {
+        Picture p(800, 475, rgba(40, 0, 0, 170));
+        t.drawCentred(p, "GAME OVER", 90, 400, 210, rgba(230, 40, 40), kInk, 5);
+        t.drawCentred(p, "press Enter to return to the title", 20, 400, 300, kWhite, kInk, 2);
+        w.put(w.image + "/gameover_vevodi.png", p);
+    }
+}
+
+void writeInterface(Writer& w) {
+    TextRenderer& t = w.text;
+    w.put(w.interface + "/number_time.png", numberSheet(t, 20, 30, 26, kWhite, kInk));
+    w.put(w.interface + "/number_score.png", numberSheet(t, 15, 20, 18, kGold, kInk));
+    w.put(w.interface + "/number_combo.png", numberSheet(t, 20, 30, 28, rgba(255, 160, 40), kInk));
+    w.put(w.interface + "/p_icon_bg.png", iconBack(rgba(80, 130, 230), rgba(20, 30, 90)));
+    w.put(w.interface + "/e_icon_bg.png", iconBack(rgba(230, 90, 60), rgba(80, 20, 10)));
+    w.put(w.interface + "/vevodi_icon.png",
+          portrait(buildPlayerRig(), playerTextures(), {6, 42, 26}, {0, 38, 0}, 30, 90));
+    w.put(w.interface + "/rockking_icon.png",
+          portrait(buildEnemyRig(), enemyTextures(), {-30, 100, 150}, {0, 90, 0}, 40, 90));
+    {
+        // The grey bracket at the outer end of each gauge block.
+        Picture p(20, 80);
+        p.fillRoundRect(2, 0, 16, 80, 5, rgba(150, 150, 160, 230));
+        p.fillRoundRect(6, 4, 8, 72, 3, rgba(90, 90, 100, 230));
+        w.put(w.interface + "/glayflame.png", p);
+    }
+    w.put(w.interface + "/HPgauge.png", gauge(180, 20, rgba(120, 255, 120), rgba(20, 150, 40)));
+    w.put(w.interface + "/HPgauge_flame.png", gaugeFrame(180, 20));
+    {
+        // Six cube cells of 30 pixels: one cell shows per stocked cube.
+        Picture p(180, 30);
+        for (int i = 0; i < 6; ++i) {
+            p.fillRoundRect(30 * i + 3, 3, 24, 24, 3, rgba(200, 60, 210));
+            p.fillRoundRect(30 * i + 6, 6, 12, 8, 2, rgba(255, 190, 255, 200));
+        }
+        w.put(w.interface + "/stockgauge.png", p);
+    }
+    {
+        Picture p = gaugeFrame(180, 30);
+        for (int i = 1; i < 6; ++i) p.fillRect(30 * i - 0.5, 3, 1, 24, rgba(230, 230, 240, 120));
+        w.put(w.interface + "/stockgauge_flame.png", p);
+    }
+    w.put(w.interface + "/animagauge.png", gauge(181, 15, rgba(120, 220, 255), rgba(30, 80, 220)));
+    w.put(w.interface + "/animagauge_flame.png", gaugeFrame(181, 15));
+    {
+        Picture p(200, 190, rgba(10, 15, 40, 170));
+        p.strokeRoundRect(0, 0, 200, 190, 6, 2, kGold);
+        t.drawOutlined(p, "KEYS  (H hides)", 15, 10, 20, kGold, kInk, 1);
+        const char* lines[][2] = {{"Arrows", "walk"},   {"C", "jump"},      {"Z", "slash"},
+                                  {"V", "lift cube"},   {"X", "throw cube"}, {"Space", "turret"},
+                                  {"P", "pause"},       {"Q", "camera"},     {"D", "boxes"}};
+        int y = 40;
+        for (auto& l : lines) {
+            t.drawOutlined(p, l[0], 13, 12, y, kWhite, kInk, 1);
+            t.drawOutlined(p, l[1], 13, 80, y, rgba(200, 220, 255), kInk, 1);
+            y += 16;
+        }
+        w.put(w.interface + "/help_act.png", p);
+    }
+}
+
+}  // namespace
+
+bool writeHudPictures(const std::string& root) {
+    Writer w;
+    w.image = root + "/image";
+    w.interface = root + "/image/interface";
+    if (!makeFolders(w.interface)) return false;
+    if (!w.text.open(QUORVANE_FONT_PATH)) return false;
+    writeTitle(w);
+    writeScreens(w);
+    writeInterface(w);
+    return w.ok;
+}

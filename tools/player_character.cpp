@@ -1,0 +1,363 @@
+#include <cmath>
+
+#include "tools/characters.h"
+#include "tools/random.h"
+
+// The player's swordsman "vevodi". Faces +z with y up; his right side, the sword arm, is -x.
+// Every part is its own object so that each turns about its own joint.
+
+namespace {
+
+enum PlayerMaterial { Face, Tunic, Blade, Leather, Trousers, Steel, Gold, Skin };
+
+struct Part {
+    const char* name;
+    const char* parent;  // nullptr: the base joint
+    Vec3 pivot;
+};
+
+// Object order fixes the joint numbers of the joint file and of every motion file.
+const Part kParts[] = {
+    {"hips", nullptr, {0, 21, 0}},
+    {"belt", "hips", {0, 21, 0}},
+    {"torso", "hips", {0, 24, 0}},
+    {"head", "torso", {0, 35.5, 0}},
+    {"upperarm_R", "torso", {-7, 33.5, 0}},
+    {"pauldron_R", "upperarm_R", {-7, 33.5, 0}},
+    {"lowerarm_R", "upperarm_R", {-7, 27.5, 0}},
+    {"hand_R", "lowerarm_R", {-7, 21.8, 0}},
+    {"hilt", "hand_R", {-7, 20.3, 0.2}},
+    {"blade", "hilt", {-7, 20.3, 2.6}},
+    {"upperarm_L", "torso", {7, 33.5, 0}},
+    {"pauldron_L", "upperarm_L", {7, 33.5, 0}},
+    {"lowerarm_L", "upperarm_L", {7, 27.5, 0}},
+    {"hand_L", "lowerarm_L", {7, 21.8, 0}},
+    {"upperleg_R", "hips", {-2.5, 19.5, 0}},
+    {"lowerleg_R", "upperleg_R", {-2.5, 11, 0}},
+    {"foot_R", "lowerleg_R", {-2.5, 2.2, 0}},
+    {"upperleg_L", "hips", {2.5, 19.5, 0}},
+    {"lowerleg_L", "upperleg_L", {2.5, 11, 0}},
+    {"foot_L", "lowerleg_L", {2.5, 2.2, 0}},
+};
+
+MeshObject& object(Rig& rig, const char* name) { return rig.model.objects[static_cast<size_t>(rig.joint(name) - 1)]; }
+
+void buildArm(Rig& rig, double side, const char* upper, const char* pauldron, const char* lower, const char* hand) {
+    double x = 7 * side;
+    object(rig, upper).addFrustum({x, 27.5, 0}, 1.4, 1.4, {x, 33.5, 0}, 1.7, 1.7, Tunic);
+    object(rig, pauldron).addBox({x - 2.15, 32.3, -2.3}, {x + 2.15, 35.3, 2.3}, Steel);
+    object(rig, lower).addFrustum({x, 21.8, 0}, 1.15, 1.15, {x, 27.5, 0}, 1.35, 1.35, Skin);
+    object(rig, hand).addBox({x - 1.4, 19.0, -1.4}, {x + 1.4, 21.9, 1.6}, Leather);
+}
+
+void buildLeg(Rig& rig, double side, const char* upper, const char* lower, const char* foot) {
+    double x = 2.5 * side;
+    object(rig, upper).addFrustum({x, 11, 0}, 1.8, 1.9, {x, 19.5, 0}, 2.2, 2.3, Trousers);
+    object(rig, lower).addFrustum({x, 2.2, 0}, 1.7, 1.8, {x, 11, 0}, 1.9, 2.0, Leather);
+    object(rig, foot).addBox({x - 1.5, 0, -2.2}, {x + 1.5, 2.3, 4.4}, Leather);
+}
+
+// --- motions ---
+
+// The ready stance: sword raised forward in the right hand, feet a little apart.
+PoseBuilder ready(const Rig& rig) {
+    PoseBuilder p(rig);
+    p.turn("upperarm_R", 0, -5, 8).turn("lowerarm_R", 0, -70, 0).turn("hand_R", 0, 25, 0);
+    p.turn("upperarm_L", 0, 0, -10).turn("lowerarm_L", 0, -20, 0);
+    p.turn("upperleg_R", 0, -8, 3).turn("lowerleg_R", 0, 6, 0).turn("upperleg_L", 0, 6, -3).turn("lowerleg_L", 0, 8, 0);
+    return p;
+}
+
+// Walking stride: the legs swing in opposite phase, the free arm against its leg.
+RigPose stride(const Rig& rig, double phase, double lean) {
+    PoseBuilder p = ready(rig);
+    double s = phase;  // +1: right leg forward, -1: left leg forward
+    p.turn("torso", 6 * s, lean, 0);
+    p.turn("upperleg_R", 0, -28 * s, 2).turn("lowerleg_R", 0, s > 0 ? 8 : 30, 0).turn("foot_R", 0, s > 0 ? -10 : 10, 0);
+    p.turn("upperleg_L", 0, 28 * s, -2).turn("lowerleg_L", 0, s > 0 ? 30 : 8, 0).turn("foot_L", 0, s > 0 ? 10 : -10, 0);
+    p.turn("upperarm_L", 0, 28 * s, -8).turn("lowerarm_L", 0, -25, 0);
+    p.turn("upperarm_R", 0, -5 - 12 * s, 8);
+    p.shift({0, -0.4, 0});
+    return p.pose();
+}
+
+// Side step toward -x (to his right) for side > 0, toward +x for side < 0.
+RigPose sideStep(const Rig& rig, double side, bool open) {
+    PoseBuilder p = ready(rig);
+    p.turn("torso", 0, 0, -4 * side);
+    // Positive bank swings a hanging leg toward -x, his right.
+    if (open) {
+        p.turn("upperleg_R", 0, -4, side > 0 ? 20 : 6).turn("upperleg_L", 0, 4, side > 0 ? -6 : -20);
+        p.turn("foot_R", 0, 0, -10 * side).turn("foot_L", 0, 0, -10 * side);
+    } else {
+        p.turn("upperleg_R", 0, -4, side > 0 ? -2 : -8).turn("upperleg_L", 0, 4, side > 0 ? 8 : 2);
+        p.turn("lowerleg_R", 0, 18, 0).turn("lowerleg_L", 0, 18, 0);
+        p.shift({0, -0.8, 0});
+    }
+    p.turn("upperarm_L", 0, 0, -10 - 12 * side);
+    return p.pose();
+}
+
+// Knees pulled up and arms raised: the body of a jump.
+PoseBuilder tuck(const Rig& rig, double amount) {
+    PoseBuilder p(rig);
+    p.turn("upperleg_R", 0, -55 * amount, 4).turn("lowerleg_R", 0, 80 * amount, 0);
+    p.turn("upperleg_L", 0, -40 * amount, -4).turn("lowerleg_L", 0, 85 * amount, 0);
+    p.turn("upperarm_R", 0, -110 * amount, 10).turn("lowerarm_R", 0, -30, 0).turn("hand_R", 0, 40, 0);
+    p.turn("upperarm_L", 0, -140 * amount, -15).turn("lowerarm_L", 0, -20, 0);
+    p.turn("torso", 0, 10 * amount, 0).turn("head", 0, -8 * amount, 0);
+    return p;
+}
+
+RigKey key(RigPose pose, int frames, int type = 0) {
+    RigKey k;
+    k.pose = std::move(pose);
+    k.frames = frames;
+    k.type = type;
+    return k;
+}
+
+void addMotions(Rig& rig) {
+    const Rig& r = rig;
+    // Standing: the ready stance, breathing.
+    {
+        RigMotion m{"vevodi_neutralpose.fkm", FkmVersion::V02, {}};
+        RigPose rest = ready(r).pose();
+        PoseBuilder breathe = ready(r);
+        breathe.turn("torso", 0, 3, 0).turn("head", 0, -2, 0).turn("upperarm_L", 0, 4, -12);
+        breathe.shift({0, -0.3, 0});
+        m.keys = {key(rest, 10), key(breathe.pose(), 30, 1), key(rest, 30, 1)};
+        rig.motions.push_back(m);
+    }
+    // Walking forward, back, right and left: a stride cycle of 24 frames.
+    {
+        RigMotion m{"vevodi_walk_front.fkm", FkmVersion::V03, {}};
+        m.keys = {key(stride(r, 1, 6), 4), key(stride(r, -1, 6), 10, 1), key(stride(r, 1, 6), 10, 1)};
+        rig.motions.push_back(m);
+    }
+    {
+        RigMotion m{"vevodi_walk_back.fkm", FkmVersion::V03, {}};
+        m.keys = {key(stride(r, -1, -6), 4), key(stride(r, 1, -6), 12, 1), key(stride(r, -1, -6), 12, 1)};
+        rig.motions.push_back(m);
+    }
+    {
+        RigMotion m{"vevodi_walk_right.fkm", FkmVersion::V03, {}};
+        m.keys = {key(sideStep(r, 1, true), 4), key(sideStep(r, 1, false), 9, 1), key(sideStep(r, 1, true), 9, 1)};
+        rig.motions.push_back(m);
+    }
+    {
+        RigMotion m{"vevodi_walk_left.fkm", FkmVersion::V03, {}};
+        m.keys = {key(sideStep(r, -1, true), 4), key(sideStep(r, -1, false), 9, 1), key(sideStep(r, -1, true), 9, 1)};
+        rig.motions.push_back(m);
+    }
+    // Jump: rising stretched with the arms up (loops while he rises), a full turn of the whole
+    // body at the top (runs once, short: the top of a jump lasts about seven frames), falling
+    // with the legs reaching for the floor and the arms out.
+    {
+        RigMotion m{"vevodi_jump_rize.fkm", FkmVersion::V031, {}};
+        PoseBuilder up = tuck(r, 0.5);
+        up.scale({0.96, 1.06, 0.96});
+        PoseBuilder up2 = tuck(r, 0.6);
+        m.keys = {key(up.pose(), 3), key(up2.pose(), 12, 3)};
+        rig.motions.push_back(m);
+    }
+    {
+        RigMotion m{"vevodi_jump_spin.fkm", FkmVersion::V031, {}};
+        // Quarter-turn steps of 120 degrees keep every segment well below half a turn.
+        for (int i = 0; i <= 3; ++i) {
+            PoseBuilder p = tuck(r, 1.0);
+            p.base(120.0 * i, 0, 0);
+            m.keys.push_back(key(p.pose(), i == 0 ? 1 : 2));
+        }
+        rig.motions.push_back(m);
+    }
+    {
+        RigMotion m{"vevodi_jump_fall.fkm", FkmVersion::V031, {}};
+        PoseBuilder a(r), b(r);
+        for (PoseBuilder* p : {&a, &b}) {
+            bool second = p == &b;
+            p->turn("upperarm_R", 0, -30, 55 + (second ? 8 : 0)).turn("lowerarm_R", 0, -40, 0).turn("hand_R", 0, 20, 0);
+            p->turn("upperarm_L", 0, -20, -60 - (second ? 8 : 0)).turn("lowerarm_L", 0, -15, 0);
+            p->turn("upperleg_R", 0, -20, 5).turn("lowerleg_R", 0, 25, 0);
+            p->turn("upperleg_L", 0, 10, -5).turn("lowerleg_L", 0, 15, 0).turn("foot_L", 0, 20, 0);
+            p->turn("head", 0, 12, 0);
+        }
+        m.keys = {key(a.pose(), 4), key(b.pose(), 10, 1), key(a.pose(), 10, 1)};
+        rig.motions.push_back(m);
+    }
+    // Attack: the sword arm winds up over the shoulder and swings forward and down toward +z.
+    {
+        RigMotion m{"vevodi_attack01.fkm", FkmVersion::V03, {}};
+        PoseBuilder wind = ready(r), mid = ready(r), strike = ready(r), back = ready(r);
+        wind.turn("upperarm_R", 0, 150, 15).turn("lowerarm_R", 0, -20, 0).turn("hand_R", 0, 70, 0);
+        wind.turn("torso", 20, -6, 0).turn("head", -10, 0, 0).turn("upperarm_L", 0, -30, -25);
+        mid.turn("upperarm_R", 0, 215, 10).turn("lowerarm_R", 0, -5, 0).turn("hand_R", 0, 90, 0);
+        mid.turn("torso", 0, 4, 0);
+        strike.turn("upperarm_R", 0, 290, 5).turn("lowerarm_R", 0, 0, 0).turn("hand_R", 0, 90, 0);
+        strike.turn("torso", -15, 18, 0).turn("head", 10, -12, 0).turn("upperarm_L", 0, 35, -20);
+        strike.turn("upperleg_R", 0, -35, 3).turn("lowerleg_R", 0, 30, 0).turn("upperleg_L", 0, 25, -3);
+        strike.shift({0, -1.2, 1.5});
+        // Back to the ready stance the long way round the front, written as a turn past 360
+        // degrees so that the segment keeps turning forward.
+        back.turn("upperarm_R", 0, 355, 8).turn("lowerarm_R", 0, -70, 0).turn("hand_R", 0, 25, 0);
+        m.keys = {key(wind.pose(), 4), key(mid.pose(), 3), key(strike.pose(), 3, 3), key(strike.pose(), 8, 4),
+                  key(back.pose(), 6, 1)};
+        rig.motions.push_back(m);
+    }
+    // Throw: the free left arm swings back and hurls forward.
+    {
+        RigMotion m{"vevodi_throw.fkm", FkmVersion::V02, {}};
+        PoseBuilder wind = ready(r), release = ready(r);
+        wind.turn("upperarm_L", 0, 70, -15).turn("lowerarm_L", 0, -70, 0).turn("torso", -20, -4, 0);
+        release.turn("upperarm_L", 0, -100, -8).turn("lowerarm_L", 0, -5, 0).turn("torso", 18, 10, 0);
+        release.turn("upperleg_L", 0, -25, -3).turn("lowerleg_L", 0, 20, 0).turn("upperleg_R", 0, 15, 3);
+        m.keys = {key(wind.pose(), 3), key(release.pose(), 3, 3), key(release.pose(), 8, 4),
+                  key(ready(r).pose(), 8, 1)};
+        rig.motions.push_back(m);
+    }
+    // Knock-back: thrown back with the head snapping back and the arms flung out.
+    {
+        RigMotion m{"vevodi_damage.fkm", FkmVersion::V02, {}};
+        PoseBuilder hit(r), sway(r);
+        for (PoseBuilder* p : {&hit, &sway}) {
+            double k = p == &hit ? 1.0 : 0.7;
+            p->turn("torso", 0, -22 * k, 4).turn("head", 0, -20 * k, 0);
+            p->turn("upperarm_R", 0, -40 * k, 50 * k).turn("lowerarm_R", 0, -30, 0);
+            p->turn("upperarm_L", 0, -45 * k, -55 * k).turn("lowerarm_L", 0, -30, 0);
+            p->turn("upperleg_R", 0, -25 * k, 4).turn("lowerleg_R", 0, 25 * k, 0).turn("upperleg_L", 0, 10 * k, -4);
+            p->shift({0, -0.8 * k, -1.5 * k});
+        }
+        m.keys = {key(hit.pose(), 3, 3), key(sway.pose(), 6, 1), key(hit.pose(), 6, 1)};
+        rig.motions.push_back(m);
+    }
+}
+
+}  // namespace
+
+Rig buildPlayerRig() {
+    Rig rig;
+    auto material = [](const char* name, double r, double g, double b, const char* tex, double spc = 0.0,
+                       double power = 5.0) {
+        MqoMaterial m;
+        m.name = name;
+        m.r = r;
+        m.g = g;
+        m.b = b;
+        m.specular = spc;
+        m.power = power;
+        m.texture = tex ? tex : "";
+        return m;
+    };
+    rig.model.materials = {
+        material("vevodi_face", 1, 1, 1, "vevodi_face.png"),
+        material("vevodi_tunic", 1, 1, 1, "vevodi_cloth.png"),
+        material("vevodi_blade", 1, 1, 1, "vevodi_blade.bmp", 0.8, 60.0),
+        material("leather", 0.45, 0.28, 0.15, nullptr),
+        material("trousers", 0.2, 0.2, 0.28, nullptr),
+        material("steel", 0.72, 0.76, 0.82, nullptr, 0.8, 50.0),
+        material("gold", 0.92, 0.72, 0.22, nullptr, 0.6, 30.0),
+        material("skin", 0.94, 0.78, 0.63, nullptr),
+    };
+    rig.joints.push_back(RigJoint{0, {0, 0, 0}});
+    for (const Part& p : kParts) {
+        MeshObject o;
+        o.name = p.name;
+        rig.model.objects.push_back(o);
+        RigJoint j;
+        j.parent = p.parent ? rig.joint(p.parent) : 0;
+        j.pivot = p.pivot;
+        rig.joints.push_back(j);
+    }
+
+    object(rig, "hips").addBox({-4.4, 18.5, -2.7}, {4.4, 24.2, 2.7}, Tunic);
+    object(rig, "belt").addBox({-4.6, 22.6, -2.9}, {4.6, 24.0, 2.9}, Leather);
+    object(rig, "torso").addFrustum({0, 24, 0}, 4.2, 2.6, {0, 35, 0}, 5.8, 3.1, Tunic);
+    // The face picture is an atlas: face, back of the head, side and crown in four quarters.
+    UVRect face{0, 0, 0.5, 0.5}, backHead{0.5, 0, 1, 0.5}, sideRight{0, 0.5, 0.5, 1}, sideLeft{0.5, 0.5, 0, 1},
+        crown{0.5, 0.5, 1, 1};
+    UVRect headSides[6] = {face, backHead, sideRight, sideLeft, crown, crown};
+    MeshObject& head = object(rig, "head");
+    head.addFrustumSides({0, 35.6, 0}, 3.4, 3.4, {0, 43.4, 0}, 3.6, 3.6, Face, headSides);
+    head.addFrustum({0, 43.4, -0.8}, 2.4, 2.6, {0, 45, -1.2}, 1.2, 1.6, Face, crown);
+    head.addBox({-1.3, 34.6, -1.3}, {1.3, 35.8, 1.3}, Face, UVRect{0.1, 0.42, 0.2, 0.48});
+
+    buildArm(rig, -1, "upperarm_R", "pauldron_R", "lowerarm_R", "hand_R");
+    buildArm(rig, 1, "upperarm_L", "pauldron_L", "lowerarm_L", "hand_L");
+    MeshObject& hilt = object(rig, "hilt");
+    hilt.addBox({-7.6, 19.7, -2.2}, {-6.4, 20.9, 1.8}, Gold);
+    hilt.addBox({-7.8, 17.9, 1.8}, {-6.2, 22.7, 2.6}, Gold);
+    hilt.addBox({-7.9, 19.5, -3.2}, {-6.1, 21.1, -2.2}, Gold);
+    MeshObject& blade = object(rig, "blade");
+    blade.addFrustumZ({-7, 20.3, 2.6}, 0.3, 1.1, 18.0, 0.25, 0.9, Blade, UVRect{0, 0.1, 1, 1});
+    blade.addFrustumZ({-7, 20.3, 20.6}, 0.25, 0.9, 2.8, 0.04, 0.04, Blade, UVRect{0, 0, 1, 0.1});
+    buildLeg(rig, -1, "upperleg_R", "lowerleg_R", "foot_R");
+    buildLeg(rig, 1, "upperleg_L", "lowerleg_L", "foot_L");
+
+    addMotions(rig);
+    return rig;
+}
+
+TextureSet playerTextures() {
+    TextureSet t;
+    const Rgba skin = rgba(240, 200, 162), hair = rgba(58, 36, 24), band = rgba(190, 30, 36);
+    {
+        Picture p(64, 64, skin);
+        // Face (top-left quarter): hair line, red headband, eyes, brows, mouth.
+        p.fillRect(0, 0, 32, 8, hair);
+        p.fillRect(0, 8, 32, 3, band);
+        p.fillRect(2, 11, 4, 6, hair);
+        p.fillRect(26, 11, 4, 6, hair);
+        for (double ex : {9.0, 23.0}) {
+            p.fillRect(ex - 3.5, 14, 7, 1.5, hair);
+            p.fillEllipse(ex, 18.5, 3.0, 2.2, rgba(250, 250, 250));
+            p.fillCircle(ex, 18.7, 1.6, rgba(30, 60, 140));
+            p.fillCircle(ex, 18.7, 0.7, rgba(10, 10, 20));
+        }
+        p.fillRect(15, 20, 2, 4, rgba(215, 170, 135));
+        p.fillRect(12, 26, 8, 1.4, rgba(150, 60, 55));
+        // Back of the head (top-right): hair with the headband and its knot.
+        p.fillRect(32, 0, 32, 32, hair);
+        p.fillRect(32, 8, 32, 3, band);
+        p.fillRect(45, 7, 6, 5, band);
+        p.line(48, 11, 44, 22, 2.0, band);
+        p.line(48, 11, 52, 21, 2.0, band);
+        // Sides (bottom-left): hair over the back half, the band, an ear.
+        p.fillRect(0, 32, 32, 8, hair);
+        p.fillRect(16, 32, 16, 24, hair);
+        p.fillRect(0, 40, 32, 3, band);
+        p.fillEllipse(14, 50, 2.5, 3.5, rgba(225, 180, 145));
+        // Crown (bottom-right): hair.
+        p.fillRect(32, 32, 32, 32, hair);
+        for (int i = 0; i < 6; ++i) p.line(36 + 5 * i, 34, 34 + 5 * i, 62, 1.0, rgba(80, 52, 36));
+        t["vevodi_face.png"] = p;
+    }
+    {
+        // Tunic: deep blue weave with gold trim along the top and bottom edges.
+        Picture p(64, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                double n = tileNoise(x / 4.0, y / 4.0, 16, 11);
+                int weave = ((x + y) % 4 == 0) ? 12 : 0;
+                p.set(x, y, rgba(30 + static_cast<int>(20 * n), 60 + static_cast<int>(25 * n) + weave,
+                                 150 + static_cast<int>(30 * n) + weave));
+            }
+        p.fillRect(0, 0, 64, 5, rgba(220, 175, 60));
+        p.fillRect(0, 59, 64, 5, rgba(220, 175, 60));
+        p.fillRect(0, 5, 64, 1, rgba(120, 90, 30));
+        p.fillRect(0, 58, 64, 1, rgba(120, 90, 30));
+        t["vevodi_cloth.png"] = p;
+    }
+    {
+        // Blade (a bitmap with an alpha mask beside it): polished steel with a dark fuller.
+        Picture p(16, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 16; ++x) {
+                double edge = std::fabs(x - 7.5) / 7.5;
+                int v = static_cast<int>(235 - 70 * edge);
+                if (x >= 7 && x <= 8 && y > 8) v = 120;
+                p.set(x, y, rgba(v - 10, v, v + 12, 255));
+            }
+        t["vevodi_blade.bmp"] = p;
+    }
+    return t;
+}
