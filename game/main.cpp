@@ -31,7 +31,8 @@ void setUpLight(fk_Model& lightModel, fk_Light& light) {
     lightModel.glFocus(0.5, -1.0, 0.0);
 }
 
-// The scene as the loop first draws it: the light and alpha blending.
+// The start-up's scene entry: the scene as the loop first draws it, lit by the light and drawn
+// with alpha blending.
 void enterScene(fk_World& scene, fk_Model& lightModel) {
     scene.addModel(&lightModel);
     scene.setBlending(true);
