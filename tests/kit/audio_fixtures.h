@@ -95,11 +95,12 @@ inline Bytes toneSamples(int channels, int bits, int rate, int frames, double he
 }
 
 // A whole, well-formed PCM WAV of a tone.
-inline Bytes toneWav(int channels, int bits, int rate, double seconds, double amplitude = 0.5) {
+inline Bytes toneWav(int channels, int bits, int rate, double seconds, double amplitude = 0.5,
+                     double hertz = 440.0) {
     const int frames = static_cast<int>(std::lround(seconds * rate));
     return riff({chunk("fmt ", formatBody(1, static_cast<std::uint16_t>(channels), static_cast<std::uint32_t>(rate),
                                           static_cast<std::uint16_t>(bits))),
-                 chunk("data", toneSamples(channels, bits, rate, frames, 440.0, amplitude))});
+                 chunk("data", toneSamples(channels, bits, rate, frames, hertz, amplitude))});
 }
 
 // An Ogg Vorbis file of a tone, encoded at quality 0.3.
