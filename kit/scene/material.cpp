@@ -39,7 +39,7 @@ bool fk_Material::setAmbientDiffuse(double r, double g, double b) {
 }
 
 bool fk_Material::setShininess(double s) {
-    if (s < -0.0001 || s > 128.0001) return false;
+    if (!(s >= -0.0001 && s <= 128.0001)) return false;   // NaN refused too
     shininess_ = static_cast<float>(s);
     return true;
 }

@@ -1,0 +1,1 @@
+quorvane_test(platform_timer_test ${CMAKE_CURRENT_LIST_DIR}/timer_test.cpp LIBS platform)
