@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
         return sorted.empty() ? 0.0 : sorted[static_cast<size_t>(p * (sorted.size() - 1))] / 1e3;
     };
 
-    std::printf("run            %.3f s%s\n", wall, crossWrap ? ", across the wrap of the count" : "");
+    std::printf("run            %.3f s%s\n", wall,
+                crossWrap ? ", across the wrap of the count" : "");
     std::printf("frames         %ld after the first (%ld skipped)\n", frames - 1, skipped);
     std::printf("frames/s       %.3f\n", (frames - 2) / paced);
     std::printf("lateness us    median %.1f, 99th %.1f, worst %.1f, earliest %.1f\n",

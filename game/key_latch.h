@@ -15,21 +15,21 @@ public:
     KeyLatch() = default;
 
     // Arrow keys by the scene window's special key codes: 16 Left, 17 Right, 18 Up, 19 Down.
-    template <class KeySource> bool pressedDown(const KeySource& keys) { return special(Down, 19, keys); }
-    template <class KeySource> bool pressedLeft(const KeySource& keys) { return special(Left, 16, keys); }
-    template <class KeySource> bool pressedRight(const KeySource& keys) { return special(Right, 17, keys); }
-    template <class KeySource> bool pressedUp(const KeySource& keys) { return special(Up, 18, keys); }
-    template <class KeySource> bool pressedC(const KeySource& keys) { return character(C, 'C', keys); }
-    template <class KeySource> bool pressedV(const KeySource& keys) { return character(V, 'V', keys); }
-    template <class KeySource> bool pressedX(const KeySource& keys) { return character(X, 'X', keys); }
-    template <class KeySource> bool pressedZ(const KeySource& keys) { return character(Z, 'Z', keys); }
-    template <class KeySource> bool pressedP(const KeySource& keys) { return character(P, 'P', keys); }
-    template <class KeySource> bool pressedH(const KeySource& keys) { return character(H, 'H', keys); }
-    template <class KeySource> bool pressedD(const KeySource& keys) { return character(D, 'D', keys); }
-    template <class KeySource> bool pressedQ(const KeySource& keys) { return character(Q, 'Q', keys); }
+    template <class Keys> bool pressedDown(const Keys& keys) { return special(Down, 19, keys); }
+    template <class Keys> bool pressedLeft(const Keys& keys) { return special(Left, 16, keys); }
+    template <class Keys> bool pressedRight(const Keys& keys) { return special(Right, 17, keys); }
+    template <class Keys> bool pressedUp(const Keys& keys) { return special(Up, 18, keys); }
+    template <class Keys> bool pressedC(const Keys& keys) { return character(C, 'C', keys); }
+    template <class Keys> bool pressedV(const Keys& keys) { return character(V, 'V', keys); }
+    template <class Keys> bool pressedX(const Keys& keys) { return character(X, 'X', keys); }
+    template <class Keys> bool pressedZ(const Keys& keys) { return character(Z, 'Z', keys); }
+    template <class Keys> bool pressedP(const Keys& keys) { return character(P, 'P', keys); }
+    template <class Keys> bool pressedH(const Keys& keys) { return character(H, 'H', keys); }
+    template <class Keys> bool pressedD(const Keys& keys) { return character(D, 'D', keys); }
+    template <class Keys> bool pressedQ(const Keys& keys) { return character(Q, 'Q', keys); }
 
     // True on every call while Space is held; no latch.
-    template <class KeySource> bool holdingSpace(const KeySource& keys) const {
+    template <class Keys> bool holdingSpace(const Keys& keys) const {
         return keys.isCharKeyDown(' ', false);
     }
 

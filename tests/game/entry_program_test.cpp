@@ -32,7 +32,9 @@ using Clock = std::chrono::steady_clock;
 const std::string gameTitle = "Quorvane クオルヴァン！";
 constexpr auto runDeadline = std::chrono::seconds(20);
 
-void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+void pause(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 // The game in the build folder: QUORVANE_BINARY_DIR, or else the parent of the working folder
 // the tests run in (build/<x>/tests).
@@ -90,7 +92,8 @@ public:
     std::string howItEnded() {
         if (running()) return "still running";
         if (!exited) return "never started";
-        if (WIFSIGNALED(exitStatus)) return "ended by signal " + std::to_string(WTERMSIG(exitStatus));
+        if (WIFSIGNALED(exitStatus))
+            return "ended by signal " + std::to_string(WTERMSIG(exitStatus));
         return "ended with exit code " + std::to_string(WEXITSTATUS(exitStatus));
     }
     bool pastDeadline() const { return Clock::now() - started > runDeadline; }
@@ -122,7 +125,8 @@ public:
         long total = 0;
         while (std::getline(status, line)) {
             long count = 0;
-            if (std::sscanf(line.c_str(), "voluntary_ctxt_switches: %ld", &count) == 1) total += count;
+            if (std::sscanf(line.c_str(), "voluntary_ctxt_switches: %ld", &count) == 1)
+                total += count;
         }
         return total;
     }
@@ -163,7 +167,8 @@ public:
         if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8String, &type,
                                &format, &count, &remaining, &data) == Success &&
             data != nullptr) {
-            if (type == utf8String && format == 8) title.assign(reinterpret_cast<char*>(data), count);
+            if (type == utf8String && format == 8)
+                title.assign(reinterpret_cast<char*>(data), count);
             XFree(data);
         }
         return title;
@@ -226,7 +231,8 @@ public:
         event.xclient.window = window;
         event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
         event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+        event.xclient.data.l[0] = static_cast<long>(deleteWindow);
         event.xclient.data.l[1] = CurrentTime;
         XSendEvent(display, window, False, NoEventMask, &event);
         XSync(display, False);
@@ -265,7 +271,8 @@ Window waitForGameWindow(GameProcess& game, const TestDisplay& x) {
             pause(20);
             redrawn = x.whitePixels(sceneWindow, 350, 175, 100, 100) == 0;
         }
-        if (!redrawn) return ::testing::AssertionFailure() << "the painted patch stayed, round " << round;
+        if (!redrawn)
+            return ::testing::AssertionFailure() << "the painted patch stayed, round " << round;
     }
     return ::testing::AssertionSuccess();
 }

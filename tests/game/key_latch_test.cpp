@@ -13,7 +13,9 @@ struct FakeKeys {
     std::set<char> chars;
     std::set<int> specials;
 
-    bool isCharKeyDown(char key, bool insideOnly) const { return !insideOnly && chars.count(key) > 0; }
+    bool isCharKeyDown(char key, bool insideOnly) const {
+        return !insideOnly && chars.count(key) > 0;
+    }
     bool isSpecialKeyDown(int code, bool insideOnly) const {
         return !insideOnly && specials.count(code) > 0;
     }
