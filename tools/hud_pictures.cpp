@@ -25,11 +25,19 @@ struct Writer {
     void put(const std::string& path, const Picture& p) { ok = writePNG(path, p) && ok; }
 };
 
+// Each numeral is drawn into its own cell and clipped to it, so that a cut never shows a sliver
+// of the next numeral; the size shrinks until the widest numeral fits with a clear column on
+// either side.
 Picture numberSheet(TextRenderer& text, int cellW, int cellH, int pixelSize, Rgba colour, Rgba outline) {
+    const int outlineWidth = 1;
+    while (pixelSize > 8 && text.measure("0", pixelSize) + 2 * outlineWidth > cellW - 2) --pixelSize;
     Picture p(cellW * 10, cellH);
-    for (int d = 0; d < 10; ++d)
-        text.drawCentred(p, std::string(1, static_cast<char>('0' + d)), pixelSize, cellW * d + cellW * 0.5,
-                         cellH * 0.5, colour, outline, 2);
+    for (int d = 0; d < 10; ++d) {
+        Picture cell(cellW, cellH);
+        text.drawCentred(cell, std::string(1, static_cast<char>('0' + d)), pixelSize, cellW * 0.5, cellH * 0.5,
+                         colour, outline, outlineWidth);
+        p.draw(cell, cellW * d, 0);
+    }
     return p;
 }
 

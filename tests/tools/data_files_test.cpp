@@ -1,0 +1,216 @@
+// The pictures and sounds of the generated data set, read with the kit's own readers at the
+// sizes and lengths the display's layout and the sound set need.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <vorbis/vorbisfile.h>
+
+#include "kit/audio/audio.h"
+#include "kit/image/image.h"
+#include "tests/tools/data_folder.h"
+
+namespace {
+
+struct PictureCase {
+    const char* path;
+    int width, height;  // exact size; 0 = not fixed
+    int minWidth, minHeight;
+};
+
+// Sizes the layout needs: number sheets hold ten cells of the cut size, gauges reach the
+// widths the bars are cut or stretched to, the full-screen pictures cover the window from
+// (-400, 250), the help picture sits at x -400 and 200 (so about 200 wide).
+const PictureCase kPictures[] = {
+    {"image/interface/number_time.png", 200, 30, 0, 0},
+    {"image/interface/number_score.png", 150, 20, 0, 0},
+    {"image/interface/number_combo.png", 200, 30, 0, 0},
+    {"image/interface/stockgauge.png", 0, 0, 180, 30},
+    {"image/interface/animagauge.png", 0, 0, 181, 15},
+    {"image/interface/HPgauge.png", 0, 0, 8, 8},
+    {"image/interface/stockgauge_flame.png", 0, 0, 180, 30},
+    {"image/interface/animagauge_flame.png", 0, 0, 180, 15},
+    {"image/interface/HPgauge_flame.png", 0, 0, 180, 8},
+    {"image/gameover_vevodi.png", 800, 475, 0, 0},
+    {"image/bg_black.png", 800, 475, 0, 0},
+    {"image/interface/help_act.png", 200, 0, 0, 100},
+    {"image/titleimage.png", 800, 450, 0, 0},
+    {"image/gamestart.png", 145, 0, 0, 20},
+    {"image/quit.png", 145, 0, 0, 20},
+    {"image/cursol.png", 0, 0, 20, 20},
+    {"image/coron.png", 0, 0, 4, 20},
+    {"image/combo.png", 0, 0, 40, 15},
+    {"image/pause.png", 290, 0, 0, 40},
+    {"image/stageclear.png", 290, 0, 0, 40},
+    {"image/cleartime.png", 0, 0, 100, 20},
+    {"image/interface/p_icon_bg.png", 0, 0, 40, 40},
+    {"image/interface/e_icon_bg.png", 0, 0, 40, 40},
+    {"image/interface/vevodi_icon.png", 0, 0, 40, 40},
+    {"image/interface/rockking_icon.png", 0, 0, 40, 40},
+    {"image/interface/glayflame.png", 0, 0, 8, 40},
+    {"image/bg_under.png", 0, 0, 64, 64},
+    {"image/bg_over.png", 0, 0, 64, 64},
+    {"image/bg_side.png", 0, 0, 64, 64},
+};
+
+int opaquePixels(const fk_Image& image, int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) n += image.getPixelAlpha(x, y) > 128 ? 1 : 0;
+    return n;
+}
+
+TEST(DataPictures, EveryPictureDecodesAtTheSizeTheLayoutNeeds) {
+    for (const PictureCase& c : kPictures) {
+        SCOPED_TRACE(c.path);
+        fk_Image image(0, 0);
+        ASSERT_TRUE(image.loadPNG(dataPath(c.path)));
+        if (c.width) {
+            EXPECT_EQ(image.getWidth(), c.width);
+        }
+        if (c.height) {
+            EXPECT_EQ(image.getHeight(), c.height);
+        }
+        EXPECT_GE(image.getWidth(), c.minWidth);
+        EXPECT_GE(image.getHeight(), c.minHeight);
+        // Nothing is blank: some part of every picture is drawn.
+        EXPECT_GT(opaquePixels(image, 0, 0, image.getWidth(), image.getHeight()), 0);
+    }
+}
+
+TEST(DataPictures, NumberSheetsShowTenDifferentNumerals) {
+    struct Sheet {
+        const char* path;
+        int cellW, cellH;
+    };
+    for (Sheet s : {Sheet{"image/interface/number_time.png", 20, 30}, Sheet{"image/interface/number_score.png", 15, 20},
+                    Sheet{"image/interface/number_combo.png", 20, 30}}) {
+        SCOPED_TRACE(s.path);
+        fk_Image image(0, 0);
+        ASSERT_TRUE(image.loadPNG(dataPath(s.path)));
+        std::set<std::vector<int>> cells;
+        for (int d = 0; d < 10; ++d) {
+            std::vector<int> alpha;
+            for (int y = 0; y < s.cellH; ++y)
+                for (int x = 0; x < s.cellW; ++x) alpha.push_back(image.getPixelAlpha(s.cellW * d + x, y));
+            EXPECT_GT(opaquePixels(image, s.cellW * d, 0, s.cellW, s.cellH), s.cellW) << "numeral " << d;
+            // A glyph must stay inside its cell: the cell's outer columns are clear.
+            int edge = 0;
+            for (int y = 0; y < s.cellH; ++y)
+                edge += image.getPixelAlpha(s.cellW * d, y) + image.getPixelAlpha(s.cellW * d + s.cellW - 1, y);
+            EXPECT_LT(edge, 255 * 3) << "numeral " << d;
+            cells.insert(alpha);
+        }
+        EXPECT_EQ(cells.size(), 10u);
+    }
+}
+
+TEST(DataPictures, StockGaugeShowsOneCellPerCubeAndTheBackdropsLetTheSceneThrough) {
+    fk_Image stock(0, 0);
+    ASSERT_TRUE(stock.loadPNG(dataPath("image/interface/stockgauge.png")));
+    for (int cube = 0; cube < 6; ++cube) EXPECT_GT(opaquePixels(stock, 30 * cube, 0, 30, 30), 200) << cube;
+    for (const char* path : {"image/bg_black.png", "image/gameover_vevodi.png"}) {
+        fk_Image image(0, 0);
+        ASSERT_TRUE(image.loadPNG(dataPath(path)));
+        int a = image.getPixelAlpha(10, 10);
+        EXPECT_GT(a, 100) << path;
+        EXPECT_LT(a, 255) << path;
+    }
+}
+
+struct SoundCase {
+    const char* path;
+    double minSeconds, maxSeconds;
+};
+
+const SoundCase kMusic[] = {
+    {"music/INNOCENT_FLIER.ogg", 2.0, 10.0},
+    {"music/GET_OVER_THE_WALL!!.ogg", 2.0, 10.0},
+    {"music/rival.ogg", 2.0, 10.0},
+};
+
+const SoundCase kEffects[] = {
+    {"music/jump.wav", 0.1, 0.5},         {"music/damage.wav", 0.15, 0.6},
+    {"music/get.wav", 0.15, 0.6},          {"music/fall.wav", 0.4, 1.5},
+    {"music/zr4_slash000.wav", 0.1, 0.6},  {"music/zr4_gun000.wav", 0.1, 0.6},
+};
+
+TEST(DataSounds, MusicIsShortRealVorbisThatTheKitOpens) {
+    for (const SoundCase& c : kMusic) {
+        SCOPED_TRACE(c.path);
+        OggVorbis_File vf;
+        ASSERT_EQ(ov_fopen(dataPath(c.path).c_str(), &vf), 0);
+        double seconds = ov_time_total(&vf, -1);
+        EXPECT_GE(seconds, c.minSeconds);
+        EXPECT_LE(seconds, c.maxSeconds);
+        // Decode the whole stream: it holds sound, not silence.
+        float peak = 0;
+        long decoded = 0;
+        int section = 0;
+        for (;;) {
+            float** pcm = nullptr;
+            long n = ov_read_float(&vf, &pcm, 4096, &section);
+            if (n <= 0) {
+                EXPECT_EQ(n, 0) << "decode error";
+                break;
+            }
+            for (long i = 0; i < n; ++i) peak = std::max(peak, std::fabs(pcm[0][i]));
+            decoded += n;
+        }
+        EXPECT_EQ(decoded, ov_pcm_total(&vf, -1));
+        EXPECT_GT(peak, 0.3f);
+        ov_clear(&vf);
+        fk_AudioStream stream;
+        EXPECT_TRUE(stream.open(dataPath(c.path)));
+        EXPECT_NEAR(stream.getLengthSeconds(), seconds, 0.01);
+    }
+}
+
+uint32_t le32(const std::string& s, size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(s[at])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(s[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(s[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(s[at + 3])) << 24;
+}
+uint16_t le16(const std::string& s, size_t at) {
+    return static_cast<uint16_t>(static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8);
+}
+
+TEST(DataSounds, EffectsAre16BitPcmWavesOfTheirLengthThatTheKitOpens) {
+    for (const SoundCase& c : kEffects) {
+        SCOPED_TRACE(c.path);
+        std::ifstream in(dataPath(c.path), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GE(bytes.size(), 44u);
+        EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+        EXPECT_EQ(le32(bytes, 4), bytes.size() - 8);
+        EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+        EXPECT_EQ(le16(bytes, 20), 1);  // PCM
+        uint16_t channels = le16(bytes, 22);
+        uint32_t rate = le32(bytes, 24);
+        EXPECT_EQ(le16(bytes, 34), 16);
+        EXPECT_EQ(le16(bytes, 32), channels * 2);
+        ASSERT_EQ(bytes.substr(36, 4), "data");
+        uint32_t dataBytes = le32(bytes, 40);
+        ASSERT_EQ(dataBytes, bytes.size() - 44);
+        double seconds = static_cast<double>(dataBytes) / (rate * channels * 2);
+        EXPECT_GE(seconds, c.minSeconds);
+        EXPECT_LE(seconds, c.maxSeconds);
+        int peak = 0;
+        for (size_t i = 44; i + 1 < bytes.size(); i += 2) peak = std::max(peak, std::abs(static_cast<int16_t>(le16(bytes, i))));
+        EXPECT_GT(peak, 10000);
+        fk_AudioWavBuffer wav;
+        EXPECT_TRUE(wav.open(dataPath(c.path)));
+        EXPECT_NEAR(wav.getLengthSeconds(), seconds, 0.01);
+    }
+}
+
+}  // namespace
