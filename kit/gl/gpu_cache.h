@@ -8,7 +8,8 @@ class fk_Window;
 
 // GPU copies of shapes (one vertex buffer each) and pictures (one texture each), kept in the
 // objects' own GpuHandles slot:
-//   ids[0] the buffer or texture name, ids[1] the texture filter last set (+1),
+//   ids[0] the buffer or texture name, ids[1] the texture filter last set (+1) and whether
+//   every pixel is opaque (OpaqueBit),
 //   ids[2] what ids[0] is (1 buffer, 2 texture), ids[3] the GL context it lives in.
 // An object is uploaded when it is first drawn and again only when its revision changes or it
 // is drawn in another context; handles of a context that has gone are forgotten, never deleted.
@@ -22,11 +23,15 @@ void contextLost(fk_Window* window);
 
 enum class Wrap { Clamp, Repeat };
 
-// The shape's buffer, bound, with its layout; false (nothing bound) when it has no geometry.
-bool bindShape(const fk_Shape& shape, fk_GlLayout& layout);
-// The picture's texture, bound, with the filter set; false (nothing bound, no pixel read)
-// when the picture is empty or larger than the GL limit.
-bool bindImage(const fk_Image& image, int filter, Wrap wrap);
+// Nothing is taken as bound any more (a new frame, or buffers bound outside the cache).
+void forgetBindings();
+
+// The shape's buffer, bound, with its layout; rebound tells whether another buffer was bound
+// before (so vertex pointers must be set again). False (nothing bound) without geometry.
+bool bindShape(const fk_Shape& shape, fk_GlLayout& layout, bool& rebound);
+// The picture's texture, bound, with the filter set, and whether every pixel of it is opaque;
+// false (nothing bound, no pixel read) when the picture is empty or larger than the GL limit.
+bool bindImage(const fk_Image& image, int filter, Wrap wrap, bool& opaque);
 
 // Number of uploads done so far (tests check that nothing is uploaded twice).
 unsigned long uploadCount();

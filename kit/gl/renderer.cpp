@@ -73,9 +73,84 @@ void setLights(const fk_World& scene) {
     lightsOn = count;
 }
 
-// --- models ---
+// --- GL state ---
+
+// The state the model pass last set, so that runs of alike models cost no state changes.
+// Everything reads as unknown at the start of a frame.
+struct StateCache {
+    int cull = -1;   // 0 none, 1 back faces, 2 front faces
+    int twoSided = -1, smooth = -1, lighting = -1, texturing = -1, replace = -1, blending = -1;
+    bool haveMaterial = false;
+    fk_Material material;
+    float lineColour[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+};
+StateCache cache;
+
+void toggle(int& current, bool on, GLenum capability) {
+    if (current == static_cast<int>(on)) return;
+    if (on) {
+        glEnable(capability);
+    } else {
+        glDisable(capability);
+    }
+    current = on;
+}
+
+void setCull(int mode) {
+    if (cache.cull == mode) return;
+    if (mode == 0) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(mode == 1 ? GL_BACK : GL_FRONT);
+    }
+    cache.cull = mode;
+}
+
+void setTwoSided(bool on) {
+    if (cache.twoSided == static_cast<int>(on)) return;
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, on ? GL_TRUE : GL_FALSE);
+    cache.twoSided = on;
+}
+
+void setSmooth(bool on) {
+    if (cache.smooth == static_cast<int>(on)) return;
+    glShadeModel(on ? GL_SMOOTH : GL_FLAT);
+    cache.smooth = on;
+}
+
+void setReplace(bool on) {
+    if (cache.replace == static_cast<int>(on)) return;
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, on ? GL_REPLACE : GL_MODULATE);
+    cache.replace = on;
+}
+
+// Blending (with fully transparent texels leaving the depth buffer alone) only where something
+// can be seen through: with alpha 1 everywhere the picture is the same without it.
+void setBlending(bool on) {
+    if (cache.blending == static_cast<int>(on)) return;
+    if (on) {
+        glEnable(GL_BLEND);
+        glEnable(GL_ALPHA_TEST);
+    } else {
+        glDisable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+    }
+    cache.blending = on;
+}
+
+bool sameColour(const fk_Color& a, const fk_Color& b) {
+    return a.col[0] == b.col[0] && a.col[1] == b.col[1] && a.col[2] == b.col[2];
+}
+
+bool sameMaterial(const fk_Material& a, const fk_Material& b) {
+    return a.getAlpha() == b.getAlpha() && a.getShininess() == b.getShininess() &&
+           sameColour(a.getAmbient(), b.getAmbient()) && sameColour(a.getDiffuse(), b.getDiffuse()) &&
+           sameColour(a.getSpecular(), b.getSpecular()) && sameColour(a.getEmission(), b.getEmission());
+}
 
 void setMaterial(const fk_Material& m) {
+    if (cache.haveMaterial && sameMaterial(cache.material, m)) return;
     const float alpha = m.getAlpha();
     auto colour = [alpha](const fk_Color& c, GLfloat out[4]) {
         out[0] = c.col[0];
@@ -93,7 +168,11 @@ void setMaterial(const fk_Material& m) {
     colour(m.getEmission(), v);
     glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, v);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m.getShininess());
+    cache.material = m;
+    cache.haveMaterial = true;
 }
+
+// --- models ---
 
 // The picture a textured shape shows, with its filter, combine mode and edge rule; null for a
 // plain shape or a textured mesh without an image.
@@ -120,80 +199,83 @@ bool isTextured(const fk_Shape& shape) {
     return shape.getKind() == fk_ShapeKind::IFSTexture || shape.getKind() == fk_ShapeKind::RectTexture;
 }
 
-void drawFaces(const fk_Model& model, const fk_Shape& shape, const fk_GlLayout& layout, unsigned int flags) {
+void drawFaces(const fk_Model& model, const fk_Shape& shape, const fk_GlLayout& layout, unsigned int flags,
+               bool sceneBlends) {
     bool front = (flags & (DrawFaces | DrawBothFaces)) != 0;
     const bool back = (flags & (DrawBackFaces | DrawBothFaces)) != 0;
     const bool textured = isTextured(shape) && (flags & DrawTexture);
     if (textured && !back) front = true;
     if (!front && !back) return;
 
+    const fk_Material& material = *model.getMaterial();
+    bool seeThrough = material.getAlpha() < 1.0f;
     if (textured) {
         // A picture that failed or is missing shows nothing at all.
         const Picture p = pictureOf(shape);
-        if (!p.image || !fk_GpuCache::bindImage(*p.image, p.filter, p.wrap)) return;
-        glEnable(GL_TEXTURE_2D);
-        if (p.combine == CombineReplace) {
-            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-            glDisable(GL_LIGHTING);
-        } else {
-            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        }
-    }
-    if (front && back) {
-        glDisable(GL_CULL_FACE);
+        bool opaque = false;
+        if (!p.image || !fk_GpuCache::bindImage(*p.image, p.filter, p.wrap, opaque)) return;
+        const bool replace = p.combine == CombineReplace;
+        toggle(cache.texturing, true, GL_TEXTURE_2D);
+        setReplace(replace);
+        toggle(cache.lighting, !replace, GL_LIGHTING);
+        seeThrough = replace ? !opaque : seeThrough || !opaque;
     } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(front ? GL_BACK : GL_FRONT);
+        toggle(cache.texturing, false, GL_TEXTURE_2D);
+        toggle(cache.lighting, true, GL_LIGHTING);
     }
-    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, back ? GL_TRUE : GL_FALSE);
-    glShadeModel(model.getSmoothShading() ? GL_SMOOTH : GL_FLAT);
-    setMaterial(*model.getMaterial());
+    setBlending(sceneBlends && seeThrough);
+    setCull(front && back ? 0 : front ? 1 : 2);
+    setTwoSided(back);
+    setSmooth(model.getSmoothShading());
+    setMaterial(material);
     glDrawArrays(GL_TRIANGLES, 0, layout.faceVertices);
-    if (textured) {
-        glDisable(GL_TEXTURE_2D);
-        glEnable(GL_LIGHTING);
-    }
 }
 
 // Points and edges: unlit, half the diffuse colour, drawn over the faces.
-void drawPointsAndLines(const fk_Model& model, const fk_GlLayout& layout, unsigned int flags) {
+void drawPointsAndLines(const fk_Model& model, const fk_GlLayout& layout, unsigned int flags, bool sceneBlends) {
     if (!(flags & (DrawPoints | DrawLines))) return;
     const fk_Material& m = *model.getMaterial();
-    glDisable(GL_LIGHTING);
-    glColor4f(m.getDiffuse().col[0] * 0.5f, m.getDiffuse().col[1] * 0.5f, m.getDiffuse().col[2] * 0.5f,
-              m.getAlpha());
+    toggle(cache.lighting, false, GL_LIGHTING);
+    toggle(cache.texturing, false, GL_TEXTURE_2D);
+    setBlending(sceneBlends && m.getAlpha() < 1.0f);
+    const float colour[4] = {m.getDiffuse().col[0] * 0.5f, m.getDiffuse().col[1] * 0.5f,
+                             m.getDiffuse().col[2] * 0.5f, m.getAlpha()};
+    glColor4fv(colour);
     if ((flags & DrawLines) && layout.lineVertices > 0)
         glDrawArrays(GL_LINES, layout.faceVertices + layout.pointVertices, layout.lineVertices);
     if ((flags & DrawPoints) && layout.pointVertices > 0)
         glDrawArrays(GL_POINTS, layout.faceVertices, layout.pointVertices);
-    glEnable(GL_LIGHTING);
 }
 
-void drawModel(const fk_Model& model) {
+void drawModel(const fk_Model& model, bool sceneBlends) {
     const unsigned int flags = model.getDrawFlags();
     const fk_Shape* shape = model.getShape();
     if (flags == 0 || !shape || shape->getKind() == fk_ShapeKind::Light) return;
     fk_GlLayout layout;
-    if (!fk_GpuCache::bindShape(*shape, layout)) return;
-    const GLsizei stride = sizeof(fk_GlVertex);
-    glVertexPointer(3, GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(fk_GlVertex, x)));
-    glNormalPointer(GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(fk_GlVertex, nx)));
-    glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(fk_GlVertex, s)));
+    bool rebound = false;
+    if (!fk_GpuCache::bindShape(*shape, layout, rebound)) return;
+    if (rebound) {
+        const GLsizei stride = sizeof(fk_GlVertex);
+        glVertexPointer(3, GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(fk_GlVertex, x)));
+        glNormalPointer(GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(fk_GlVertex, nx)));
+        glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(fk_GlVertex, s)));
+    }
 
     double matrix[16];
     model.getGlobalMatrix(matrix);
     glPushMatrix();
     glMultMatrixd(matrix);
-    drawFaces(model, *shape, layout, flags);
-    drawPointsAndLines(model, layout, flags);
+    drawFaces(model, *shape, layout, flags, sceneBlends);
+    drawPointsAndLines(model, layout, flags, sceneBlends);
     glPopMatrix();
 }
 
 void drawModels(const fk_World& scene) {
+    cache = StateCache();
+    fk_GpuCache::forgetBindings();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glEnable(GL_LIGHTING);
     glEnable(GL_NORMALIZE);
     const GLfloat noAmbient[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, noAmbient);
@@ -202,27 +284,23 @@ void drawModels(const fk_World& scene) {
     glPolygonOffset(1.0f, 1.0f);
     glPointSize(3.0f);
     glLineWidth(1.0f);
-    if (scene.getBlending()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        // Fully transparent texels leave the depth buffer alone, so what lies behind shows.
-        glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_GREATER, 0.0f);
-    } else {
-        glDisable(GL_BLEND);
-        glDisable(GL_ALPHA_TEST);
-    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glAlphaFunc(GL_GREATER, 0.0f);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    for (const fk_Model* model : scene.getModels()) drawModel(*model);
+    const bool blends = scene.getBlending();
+    for (const fk_Model* model : scene.getModels()) drawModel(*model, blends);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    fk_GpuCache::forgetBindings();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_ALPHA_TEST);
+    glDisable(GL_BLEND);
     glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
 }
 
 // --- overlays ---
@@ -236,7 +314,9 @@ void drawSprite(const fkut_SpriteModel& sprite) {
     // Unscaled pictures keep their exact pixels; stretched ones are smoothed.
     const bool unscaled = std::fabs(w - aw) < 1e-9 && std::fabs(h - ah) < 1e-9;
     const fk_Image& image = sprite.getImage();
-    if (!fk_GpuCache::bindImage(image, unscaled ? FilterNearest : FilterLinear, fk_GpuCache::Wrap::Clamp)) return;
+    bool opaque = false;
+    if (!fk_GpuCache::bindImage(image, unscaled ? FilterNearest : FilterLinear, fk_GpuCache::Wrap::Clamp, opaque))
+        return;
     const double pw = image.getWidth(), ph = image.getHeight();
     const double s0 = ax / pw, s1 = (ax + aw) / pw, t0 = ay / ph, t1 = (ay + ah) / ph;
     const double left = sprite.getLeft(), top = sprite.getTop();

@@ -83,6 +83,7 @@ public:
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, frameW_, frameH_, GL_RGBA, GL_UNSIGNED_BYTE, frame_.data());
         ++frames_;
+        saveShot();
     }
 
     // Pixel at (x, y) in window pixels from the top-left.
@@ -95,6 +96,17 @@ public:
     int frames() const { return frames_; }
 
 private:
+    // With DISPLAY_TEST_SHOTS naming a folder, every frame is also written there as a PNG, to
+    // be looked at.
+    void saveShot() const {
+        static int shot = 0;
+        const char* folder = std::getenv("DISPLAY_TEST_SHOTS");
+        if (!folder || !*folder) return;
+        const std::string path = std::string(folder) + "/shot_" + std::to_string(::getpid()) + "_" +
+                                 std::to_string(++shot) + ".png";
+        writePNG(path, frameW_, frameH_, [this](int x, int y) { return pixel(x, y); });
+    }
+
     std::vector<unsigned char> frame_;
     int frameW_ = 0, frameH_ = 0;
     int frames_ = 0;
