@@ -12,6 +12,8 @@
 #include <string_view>
 #include <utility>
 
+#include <sys/stat.h>
+
 #include "kit/shape/mesh.h"
 
 namespace {
@@ -363,8 +365,13 @@ bool buildMesh(const ObjectData& object, int materialIndex, bool wantUVs, bool s
     }
     const std::vector<Normal> normals = cornerNormals(taken, object, smoothByFile && object.smooth);
 
+    std::size_t corners = 0;
+    for (const Face* face : taken) corners += 3 * static_cast<std::size_t>(face->corners - 2);
     fk_MeshData built;
     built.positions = object.positions;
+    built.triangles.reserve(corners);
+    built.cornerNormals.reserve(corners * 3);
+    if (wantUVs) built.cornerUVs.reserve(corners * 2);
     for (std::size_t f = 0; f < taken.size(); ++f) {
         const Face& face = *taken[f];
         int order[4];
@@ -415,7 +422,12 @@ bool fk_ReadMQOObject(const char* path, const char* objectName, int materialInde
     if (path == nullptr) return false;
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) return false;
+    // Read in one piece when the length is known (a regular file); grow by chunks otherwise.
     std::string text;
+    struct stat status;
+    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+        static_cast<unsigned long long>(status.st_size) < text.max_size())
+        text.reserve(static_cast<std::size_t>(status.st_size));
     char chunk[1 << 16];
     std::size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
