@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <map>
 #include <string>
 #include <vector>
@@ -73,6 +74,8 @@ public:
     bool readMQO(const std::string& path);
     // FKC joint file: parent table and joint positions; links the joints on success.
     bool readFKC(const std::string& path);
+    // The same, from text already open (the reader behind the path form).
+    bool readFKC(std::istream& in);
     // FKM motion file of any version; appends it as the next motion. A failure appends nothing.
     bool readFKM(const std::string& path);
     bool readFKM03(const std::string& path);

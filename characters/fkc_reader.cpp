@@ -25,6 +25,11 @@ bool CharacterModel::readFKC(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
+    return readFKC(in);
+}
+
+bool CharacterModel::readFKC(std::istream& in)
+{
     std::string line;
     if (!readTextLine(in, line) || !contains(line, "FKC_HEADER_0.2")) return false;
     if (!skipTo(in, "[ENUM PARENT TABLE BEGIN]")) return false;

@@ -1,0 +1,1 @@
+quorvane_fuzzer(fuzz_fkc ${CMAKE_CURRENT_LIST_DIR}/fuzz_fkc.cpp characters kit_core)
