@@ -407,4 +407,29 @@ TEST_F(DisplayPixels, DeletingAnUploadedShapeDeletesItsBuffer) {
     EXPECT_FALSE(glIsBuffer(name));
 }
 
+// Closing the holding window takes the GL context with it: what dies afterwards is only
+// forgotten, and a window shown again draws everything afresh.
+TEST_F(DisplayPixels, ClosedWindowForgetsItsContextAndDrawsAgainWhenShown) {
+    auto doomed = std::make_unique<fk_Block>(100.0, 100.0, 100.0);
+    fk_Block kept(100.0, 100.0, 100.0);
+    fk_Model a(doomed.get()), b(&kept);
+    a.setMaterial(paletteMaterial14);
+    b.setMaterial(paletteMaterial14);
+    b.glPlaceAt(-150.0, 0.0, 0.0);
+    scene.addModel(&a);
+    scene.addModel(&b);
+    ASSERT_TRUE(windows.drawFrame());
+
+    windows.top.hide();
+    Fl::check();
+    EXPECT_EQ(windows.scene.context(), nullptr);
+    a.setShape(nullptr);
+    doomed.reset();
+
+    windows.show();
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_FALSE(near(windows.scene.pixel(400 - 200, 225), Black, 0)) << "the kept block, uploaded again";
+    EXPECT_TRUE(near(windows.scene.pixel(400 + 60, 225), Black, 0));
+}
+
 }  // namespace
