@@ -5,11 +5,13 @@
 
 #include "kit/audio/audio.h"
 #include "kit/audio/audio_device.h"
+#include "kit/message.h"
 
 namespace {
 
 constexpr int queueLength = 4;            // AL buffers cycling through the source
-constexpr int buffersPerSecond = 8;       // so the queue holds half a second of sound
+constexpr long buffersPerSecond = 8;      // so the queue holds half a second of sound
+constexpr long longestBuffer = 12000;     // frames; bounds memory whatever rate the file claims
 constexpr int bytesPerSample = 2;         // decoded as signed 16 bits
 constexpr int holesBeforeGivingUp = 64;   // recoverable gaps tolerated in one refill
 
@@ -153,15 +155,20 @@ fk_AudioStream::~fk_AudioStream() {
 bool fk_AudioStream::open(const std::string& path) {
     Impl& s = *impl_;
     s.close();
-    if (ov_fopen(path.c_str(), &s.file) != 0) return false;   // it has closed what it opened
+    if (ov_fopen(path.c_str(), &s.file) != 0) {   // it has closed what it opened
+        fk_PrintMessage("fk_AudioStream: %s is not a readable Ogg Vorbis file", path.c_str());
+        return false;
+    }
     s.opened = true;
     const double total = ov_time_total(&s.file, -1);
     if (!saneLayout(s.file, s.channels, s.rate) || !(total > 0.0)) {
+        fk_PrintMessage("fk_AudioStream: %s is not 1 or 2 channels at one rate throughout", path.c_str());
         s.close();
         return false;
     }
     s.length = total;
-    s.chunk.assign(static_cast<std::size_t>(s.rate / buffersPerSecond + 1) *
+    const long frames = s.rate / buffersPerSecond + 1;
+    s.chunk.assign(static_cast<std::size_t>(frames < longestBuffer ? frames : longestBuffer) *
                        static_cast<std::size_t>(s.channels * bytesPerSample),
                    0);
     // A file whose headers read but whose first samples do not decode is no stream.
@@ -169,6 +176,7 @@ bool fk_AudioStream::open(const std::string& path) {
     const bool decodes = s.decodeChunk(false) > 0;
     s.rewindDecoder();
     if (!decodes) {
+        fk_PrintMessage("fk_AudioStream: %s holds no sound that decodes", path.c_str());
         s.close();
         return false;
     }

@@ -8,6 +8,7 @@
 #include "kit/audio/audio.h"
 #include "kit/audio/audio_device.h"
 #include "kit/audio/wav_reader.h"
+#include "kit/message.h"
 
 namespace {
 
@@ -107,7 +108,14 @@ bool fk_AudioWavBuffer::open(const std::string& path) {
     impl_->close();
     std::vector<unsigned char> bytes;
     fk_WavData wav;
-    if (!readFile(path, bytes) || !fk_ParseWav(bytes.data(), bytes.size(), wav)) return false;
+    if (!readFile(path, bytes)) {
+        fk_PrintMessage("fk_AudioWavBuffer: cannot read %s", path.c_str());
+        return false;
+    }
+    if (!fk_ParseWav(bytes.data(), bytes.size(), wav)) {
+        fk_PrintMessage("fk_AudioWavBuffer: %s is not a PCM WAV of 8 or 16 bits, 1 or 2 channels", path.c_str());
+        return false;
+    }
 
     if (fk_audio::deviceReady() && impl_->makeSource()) {
         impl_->buffer = uploadSamples(wav);

@@ -103,8 +103,10 @@ inline Bytes toneWav(int channels, int bits, int rate, double seconds, double am
                  chunk("data", toneSamples(channels, bits, rate, frames, hertz, amplitude))});
 }
 
-// An Ogg Vorbis file of a tone, encoded at quality 0.3.
-inline Bytes toneOgg(int channels, long rate, double seconds, double amplitude = 0.5) {
+// An Ogg Vorbis file of a tone, encoded at quality 0.3. A `claimedRate` other than 0 replaces the
+// rate its identification header states (the sound is encoded at `rate` all the same).
+inline Bytes toneOgg(int channels, long rate, double seconds, double amplitude = 0.5,
+                     std::uint32_t claimedRate = 0) {
     Bytes out;
     vorbis_info info;
     vorbis_info_init(&info);
@@ -127,6 +129,9 @@ inline Bytes toneOgg(int channels, long rate, double seconds, double amplitude =
     };
     ogg_packet header, commentHeader, codeHeader;
     vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    if (claimedRate != 0 && header.bytes > 16) {   // "\x01vorbis", version, channels, then the rate
+        for (int i = 0; i < 4; ++i) header.packet[12 + i] = static_cast<unsigned char>(claimedRate >> (8 * i));
+    }
     ogg_stream_packetin(&stream, &header);
     ogg_stream_packetin(&stream, &commentHeader);
     ogg_stream_packetin(&stream, &codeHeader);

@@ -174,6 +174,7 @@ TEST_F(AudioPlayers, StreamOpensOggVorbisWithSaneLayoutOnly) {
     } cases[] = {
         {"mono", toneOgg(1, 22050, 0.5), 0.5},
         {"stereo", toneOgg(2, 44100, 1.0), 1.0},
+        {"claims 2147483647 frames a second", toneOgg(1, 22050, 0.5, 0.5, 0x7FFFFFFFu), 0.5 * 22050 / 2147483647.0},
         {"three channels", toneOgg(3, 22050, 0.5), -1},
         {"cut in its headers", cut, -1},
         {"empty file", {}, -1},

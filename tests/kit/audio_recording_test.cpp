@@ -148,14 +148,15 @@ TEST_F(AudioRecording, SeekToStartAndPlayRestartsTheEffect) {
         fk_AudioWavBuffer effect;
         ASSERT_TRUE(effect.open(path));
         ASSERT_TRUE(effect.play());
-        pause(0.2);
+        pause(0.3);
         effect.seek(0.0);
         ASSERT_TRUE(effect.play());
         pause(0.5 + 0.4);
     });
     ASSERT_TRUE(heard.read);
-    EXPECT_GT(heard.soundingSeconds(), 0.65);
-    EXPECT_LT(heard.soundingSeconds(), 0.5 + 0.2 + 0.25);
+    // The mixer starts sources at its own steps of a few hundredths of a second.
+    EXPECT_GT(heard.soundingSeconds(), 0.5 + 0.3 - 0.1);
+    EXPECT_LT(heard.soundingSeconds(), 0.5 + 0.3 + 0.25);
     EXPECT_LT(heard.peak(0.0, 2.0), 1.15 * heard.peak(0.0, 0.1));
 }
 
