@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace {
 
 bool isBlank(char c)
@@ -46,10 +48,24 @@ bool readTextLine(std::istream& in, std::string& line)
 
 bool readTextFile(const std::string& path, std::vector<std::string>& lines)
 {
+    // Only a regular file has a size to read by; a folder opens as a stream on some systems.
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::string line;
-    while (readTextLine(in, line)) lines.push_back(line);
+    // Read whole and cut in place: one pass over the bytes instead of a stream call per line.
+    std::string text(static_cast<std::size_t>(status.st_size), '\0');
+    in.read(&text[0], static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        if (end == std::string::npos) end = text.size();
+        if (end > start && text[end - 1] == '\r') --end;
+        lines.emplace_back(text, start, end - start);
+        start = next;
+    }
     return true;
 }
 

@@ -505,9 +505,11 @@ TEST_F(MqoTest, FailedReadsLeaveNothingBehind)
         EXPECT_EQ(characterCaches().shapeCache.size(), 1u) << c.what;
     }
 
-    CharacterModel missing;
-    EXPECT_FALSE(missing.readMQO(dir + "no_such_file.mqo"));
-    expectEmpty(missing);
+    for (const std::string& path : {dir + "no_such_file.mqo", dir}) {
+        CharacterModel missing;
+        EXPECT_FALSE(missing.readMQO(path)) << path;
+        expectEmpty(missing);
+    }
 }
 
 TEST_F(MqoTest, FailedReadEmptiesALoadedCharacter)

@@ -1,7 +1,10 @@
 // Line reading, splitting and the lenient number reading shared by the character readers.
 #include <cfloat>
 #include <climits>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -99,11 +102,30 @@ TEST(ReadTextLine, EndsAtLineFeedsAndDropsCarriageReturns)
     EXPECT_EQ(line, "");
 }
 
-TEST(ReadTextFile, MissingFileIsRefused)
+TEST(ReadTextFile, CutsLinesAsTheLineReaderDoes)
 {
-    std::vector<std::string> lines = {"kept"};
-    EXPECT_FALSE(readTextFile("no/such/folder/file.txt", lines));
-    EXPECT_EQ(lines, std::vector<std::string>{"kept"});
+    const std::string path = "text_fields_" + std::to_string(getpid()) + ".txt";
+    const std::string contents[] = {"", "one", "a\r\nb\n\n\rc\nlast\r", "x\n", "\n\n", "\r\n"};
+    for (const std::string& text : contents) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        std::istringstream in(text);
+        std::vector<std::string> expected = {"kept"};
+        std::string line;
+        while (readTextLine(in, line)) expected.push_back(line);
+        std::vector<std::string> lines = {"kept"};   // appended to, not replaced
+        ASSERT_TRUE(readTextFile(path, lines));
+        EXPECT_EQ(lines, expected) << testing::PrintToString(text);
+    }
+    std::remove(path.c_str());
+}
+
+TEST(ReadTextFile, MissingFilesAndFoldersAreRefused)
+{
+    for (const char* path : {"no/such/folder/file.txt", ".", "/"}) {
+        std::vector<std::string> lines = {"kept"};
+        EXPECT_FALSE(readTextFile(path, lines)) << path;
+        EXPECT_EQ(lines, std::vector<std::string>{"kept"}) << path;
+    }
 }
 
 }  // namespace
