@@ -9,8 +9,8 @@
 // Every call belongs to the one thread that builds the players; none of them blocks.
 
 // Ogg Vorbis, decoded while playing: a few short buffers are queued and refilled from the main
-// thread's calls (every public call feeds the queue; `update` does only that), never blocking a
-// frame. A stream that is played must be fed at least every half second (more often above
+// thread's calls (play, setLooping and update feed the queue; `update` does only that), never
+// blocking a frame. A stream that is played must be fed at least every half second (more often above
 // 96000 frames a second) or it pauses until the next call, and then goes on where it was.
 class fk_AudioStream {
 public:
