@@ -10,6 +10,25 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
+// Where a rotation takes the kit's default direction (0, 0, -1) and up vector (0, 1, 0): the
+// third column negated and the second column of the rotation matrix of the normalised
+// quaternion, computed once for both (the kit's quaternion-times-vector normalises per call).
+// Values far from unit length go through the kit's own rotation, which rescales them safely;
+// the all-zero quaternion gives zero vectors, which the kit's setters refuse.
+void turnedAxes(const fk_Quaternion& q, fk_Vector& direction, fk_Vector& up)
+{
+    const double norm = q.norm();
+    if (!(norm > 1e-100 && norm < 1e100)) {
+        direction = q * fk_Vector(0.0, 0.0, -1.0);
+        up = q * fk_Vector(0.0, 1.0, 0.0);
+        return;
+    }
+    const double f = 2.0 / norm;
+    const double w = q.s, x = q.v.x, y = q.v.y, z = q.v.z;
+    direction.set(-f * (x * z + w * y), -f * (y * z - w * x), f * (x * x + y * y) - 1.0);
+    up.set(f * (x * y - w * z), 1.0 - f * (x * x + z * z), f * (y * z + w * x));
+}
+
 int clampToInt(std::int64_t sum)
 {
     if (sum > INT_MAX) return INT_MAX;
@@ -116,8 +135,10 @@ int MotionTrack::applyFrame(int frame, fk_Model* model) const
     }
 
     // The kit refuses zero vectors and factors, so a zero rotation or scale keeps the old one.
-    model->glVec(rotation * fk_Vector(0.0, 0.0, -1.0));
-    model->glUpvec(rotation * fk_Vector(0.0, 1.0, 0.0));
+    fk_Vector direction, up;
+    turnedAxes(rotation, direction, up);
+    model->glVec(direction);
+    model->glUpvec(up);
     model->glPlaceAt(position);
     model->setScale(scale.x, scale.y, scale.z);
 

@@ -10,6 +10,7 @@
 
 #include "characters/character_model.h"
 #include "characters/motion_track.h"
+#include "kit/message.h"
 #include "tests/characters/fkm_fixtures.h"
 
 namespace {
@@ -301,6 +302,50 @@ TEST(FkmMalformed, FailedReadAddsNothing)
     EXPECT_EQ(model.motions[0][0].keyCount(), 1);
     EXPECT_EQ(model.motions[0][1].keyCount(), 1);
     EXPECT_EQ(model.jointCount, 3);
+}
+
+TEST(FkmMalformed, VersionReadersNameTheFaultInShiftJis)
+{
+    // The loader's texts as Shift-JIS bytes: cannot open, ends early, another kind of file,
+    // unexpected data.
+    const std::string cannotOpen = "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x8A\x4A\x82\xAF\x82\xDC\x82\xB9\x82\xF1\x81\x42\n";
+    const std::string endsEarly = "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x93\x72\x92\x86\x82\xC5\x8F\x49\x82\xED\x82\xC1"
+                                  "\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42\n";
+    const std::string wrongKind = "\x88\xE1\x82\xA4\x8E\xED\x97\xDE\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x93\xC7"
+                                  "\x82\xDD\x8D\x9E\x82\xE0\x82\xA4\x82\xC6\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42\n";
+    const std::string badData = "\x83\x66\x81\x5B\x83\x5E\x82\xCC\x8C\x60\x8E\xAE\x82\xAA\x91\x7A\x92\xE8\x82\xC6\x88\xD9"
+                                "\x82\xC8\x82\xE8\x82\xDC\x82\xB7\x81\x42\n";
+    const std::string missing = motion_fixtures::fixtureFolder() + "absent.fkm";
+    const std::string empty = writeFixture("silent empty.fkm", "");
+    const std::string v03 = writeFixture("silent03.fkm", motionText("FKM_HEADER_0.3", "0,0,0,0,0,0,1,0\n", ""));
+    const std::string short03 = writeFixture("short03.fkm", motionText("FKM_HEADER_0.3", "0,0,0,0,0,0,1\n", ""));
+    const std::string cut031 = writeFixture("cut031.fkm", "FKM_HEADER_0.31\n[PARENT OBJECT KEYFRAME DATA BEGIN]\n");
+    const std::string bad02 = writeFixture("bad02.fkm", motionText("FKM_HEADER_0.2", "1,0\n", ""));
+
+    enum Reader { Any, Only03, Only031 };
+    struct Case { const char* what; Reader reader; std::string path; std::string message; };
+    const Case cases[] = {
+        {"0.3 reader, no file", Only03, missing, cannotOpen},
+        {"0.3 reader, no line", Only03, empty, endsEarly},
+        {"0.31 reader, a 0.3 file", Only031, v03, wrongKind},
+        {"too few fields in a 0.3 file", Any, short03, badData},
+        {"a 0.31 file that ends early", Any, cut031, endsEarly},
+        {"version 0.2 reports nothing", Any, bad02, ""},
+        {"an unopened file reports nothing before the version is known", Any, missing, ""},
+    };
+    CharacterModel model;
+    ASSERT_TRUE(loadCharacter(model, 1));
+    fk_SetMessageOutput(true);
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        const bool read = c.reader == Only03 ? model.readFKM03(c.path)
+                        : c.reader == Only031 ? model.readFKM031(c.path) : model.readFKM(c.path);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(read) << c.what;
+        EXPECT_EQ(said, c.message) << c.what;
+    }
+    fk_SetMessageOutput(false);
+    EXPECT_TRUE(model.motions.empty());
 }
 
 TEST(FkmMalformed, CharacterWithoutJointsReadsNoMotion)

@@ -350,6 +350,26 @@ TEST(TrackPosing, UnknownTypeKeepsTurnAndScaleAndPlacesAtOrigin)
     expectPose(other, {odd.direction, odd.up, {1, 0, 0}, {2, 2, 2}}, "equal ends");
 }
 
+TEST(TrackPosing, KeysTurnByTheirRotationWhateverItsLength)
+{
+    struct Case { fk_Quaternion rotation; double turn; };   // degrees about the up axis
+    const Case cases[] = {
+        {{0, 0, 2, 0}, 180},
+        {{5, 0, 0, 0}, 0},
+        {{1e-160, 0, 1e-160, 0}, 90},
+        {{3e60, 0, 3e60, 0}, 90},
+        {{-1, 0, 1, 0}, 270},
+    };
+    for (const Case& c : cases) {
+        MotionTrack track;   // one key of one frame: frame 0 reaches it
+        track.insertKeyUnitScale(c.rotation, fk_Vector(), 1, InterpolationType::Linear, -1);
+        fk_Model joint;
+        const std::string what = "turn " + std::to_string(c.turn);
+        ASSERT_EQ(track.applyFrame(0, &joint), 1) << what;
+        expectPose(joint, {lookAfterTurnY(degrees(c.turn)), {0, 1, 0}, {0, 0, 0}, {1, 1, 1}}, what.c_str());
+    }
+}
+
 TEST(TrackPosing, ZeroLengthKeyIsTheStartOfTheNextSegment)
 {
     MotionTrack track;   // 3, 0, 3 frames; positions along x
