@@ -337,8 +337,14 @@ TEST(BmpReader, DecodesEveryLayoutToExactPixels) {
 
 // --- JPEG fixtures, written by libjpeg ---
 
-// Colour blocks 8 pixels square (so the lossy code keeps them flat), quality 100.
-Bytes writeJpeg(const Expected& blocks, bool grey) {
+enum class JpegColours { Rgb, Grey, AdobeCmyk };
+
+// Colour blocks 8 pixels square (so the lossy code keeps them flat), quality 100. CMYK is
+// written as Adobe's writers store it, each byte 255 minus the ink (libjpeg adds the Adobe
+// marker): the expected red, green and blue become C, M and Y at K = 255.
+Bytes writeJpeg(const Expected& blocks, JpegColours colours) {
+    const bool grey = colours == JpegColours::Grey;
+    const bool cmyk = colours == JpegColours::AdobeCmyk;
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -348,8 +354,8 @@ Bytes writeJpeg(const Expected& blocks, bool grey) {
     jpeg_mem_dest(&info, &buffer, &size);
     info.image_width = blocks.width * 8;
     info.image_height = blocks.height * 8;
-    info.input_components = grey ? 1 : 3;
-    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    info.input_components = grey ? 1 : (cmyk ? 4 : 3);
+    info.in_color_space = grey ? JCS_GRAYSCALE : (cmyk ? JCS_CMYK : JCS_RGB);
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 100, TRUE);
     jpeg_start_compress(&info, TRUE);
@@ -359,6 +365,7 @@ Bytes writeJpeg(const Expected& blocks, bool grey) {
         for (int x = 0; x < blocks.width * 8; ++x) {
             const Rgba& p = blocks.pixels[(y / 8) * blocks.width + x / 8];
             if (grey) row.push_back(static_cast<unsigned char>(p.r));
+            else if (cmyk) row.insert(row.end(), {Bytes::value_type(p.r), Bytes::value_type(p.g), Bytes::value_type(p.b), 255});
             else row.insert(row.end(), {Bytes::value_type(p.r), Bytes::value_type(p.g), Bytes::value_type(p.b)});
         }
         JSAMPROW rows[1] = {row.data()};
@@ -385,21 +392,25 @@ void expectBlocks(const fk_Image& image, const Expected& blocks, const std::stri
         }
 }
 
-TEST(JpegReader, DecodesColourAndGreyFromTheTopLeft) {
+TEST(JpegReader, DecodesColourGreyAndCmykFromTheTopLeft) {
     const std::string path = tempPath("good.jpg");
     const Expected colour = opaque(kColours);
-    writeFile(path, writeJpeg(colour, false));
+    writeFile(path, writeJpeg(colour, JpegColours::Rgb));
     fk_Image image(0, 0);
     ASSERT_TRUE(image.loadJPEG(path));
     expectBlocks(image, colour, "colour");
 
-    writeFile(path, writeJpeg(greys(), true));
+    writeFile(path, writeJpeg(greys(), JpegColours::Grey));
     ASSERT_TRUE(image.loadJPEG(path));
     expectBlocks(image, greys(), "grey");
+
+    writeFile(path, writeJpeg(colour, JpegColours::AdobeCmyk));
+    ASSERT_TRUE(image.loadJPEG(path));
+    expectBlocks(image, colour, "Adobe CMYK");
 }
 
 TEST(JpegReader, CorruptFilesAnswerTrueWithWhatWasDecoded) {
-    const Bytes good = writeJpeg(opaque(kColours), false);
+    const Bytes good = writeJpeg(opaque(kColours), JpegColours::Rgb);
     const std::string path = tempPath("corrupt.jpg");
     struct Case {
         const char* name;
