@@ -211,17 +211,23 @@ void writeInterface(Writer& w) {
     w.put(w.interface + "/animagauge.png", gauge(181, 15, rgba(120, 220, 255), rgba(30, 80, 220)));
     w.put(w.interface + "/animagauge_flame.png", gaugeFrame(181, 15));
     {
-        Picture p(200, 190, rgba(10, 15, 40, 170));
-        p.strokeRoundRect(0, 0, 200, 190, 6, 2, kGold);
-        t.drawOutlined(p, "KEYS  (H hides)", 15, 10, 20, kGold, kInk, 1);
-        const char* lines[][2] = {{"Arrows", "walk"},   {"C", "jump"},      {"Z", "slash"},
-                                  {"V", "lift cube"},   {"X", "throw cube"}, {"Space", "turret"},
-                                  {"P", "pause"},       {"Q", "camera"},     {"D", "boxes"}};
-        int y = 40;
-        for (auto& l : lines) {
-            t.drawOutlined(p, l[0], 13, 12, y, kWhite, kInk, 1);
-            t.drawOutlined(p, l[1], 13, 80, y, rgba(200, 220, 255), kInk, 1);
-            y += 16;
+        // Help, shown in both top corners from y 225 down: it ends above the combo display,
+        // whose digits start at y 140 on the right, so it is at most 85 high.
+        Picture p(200, 82, rgba(10, 15, 40, 170));
+        p.strokeRoundRect(0, 0, 200, 82, 6, 2, kGold);
+        t.drawOutlined(p, "KEYS   (H hides)", 12, 8, 14, kGold, kInk, 1);
+        const char* keys[][2] = {{"\xE2\x86\x90\xE2\x86\x91\xE2\x86\x92\xE2\x86\x93", "walk"},
+                                 {"C", "jump"},
+                                 {"Z", "slash"},
+                                 {"V", "lift"},
+                                 {"X", "throw"},
+                                 {"Space", "turret"},
+                                 {"P", "pause"},
+                                 {"Q", "camera"}};
+        for (int i = 0; i < 8; ++i) {
+            double x = 6 + (i % 2) * 98, y = 30 + (i / 2) * 15;
+            t.drawOutlined(p, keys[i][0], 11, x, y, kWhite, kInk, 1);
+            t.drawOutlined(p, keys[i][1], 11, x + (i % 2 ? 44 : 40), y, rgba(200, 220, 255), kInk, 1);
         }
         w.put(w.interface + "/help_act.png", p);
     }

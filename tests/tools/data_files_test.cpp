@@ -41,7 +41,7 @@ const PictureCase kPictures[] = {
     {"image/interface/HPgauge_flame.png", 0, 0, 180, 8},
     {"image/gameover_vevodi.png", 800, 475, 0, 0},
     {"image/bg_black.png", 800, 475, 0, 0},
-    {"image/interface/help_act.png", 200, 0, 0, 100},
+    {"image/interface/help_act.png", 200, 0, 0, 60},
     {"image/titleimage.png", 800, 450, 0, 0},
     {"image/gamestart.png", 145, 0, 0, 20},
     {"image/quit.png", 145, 0, 0, 20},
@@ -84,6 +84,14 @@ TEST(DataPictures, EveryPictureDecodesAtTheSizeTheLayoutNeeds) {
         // Nothing is blank: some part of every picture is drawn.
         EXPECT_GT(opaquePixels(image, 0, 0, image.getWidth(), image.getHeight()), 0);
     }
+}
+
+// The help pictures hang from the top edge (y 225) and are entered after the combo display,
+// whose digits start at y 140 on the right: taller help would hide the combo.
+TEST(DataPictures, HelpEndsAboveTheComboDisplay) {
+    fk_Image help(0, 0);
+    ASSERT_TRUE(help.loadPNG(dataPath("image/interface/help_act.png")));
+    EXPECT_LE(help.getHeight(), 225 - 140);
 }
 
 TEST(DataPictures, NumberSheetsShowTenDifferentNumerals) {

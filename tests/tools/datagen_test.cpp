@@ -77,7 +77,8 @@ TEST(Datagen, AFreshRunWritesTheBuildsDataSetByteForByte) {
                              "image/coron.png", "image/interface/glayflame.png", "music/GET_OVER_THE_WALL!!.ogg",
                              "music/zr4_gun000.wav"})
         EXPECT_NE(std::find(written.begin(), written.end(), must), written.end()) << must;
-    for (const std::string& f : written) EXPECT_EQ(contents(dataFolder() + "/" + f), contents(fresh + "/" + f)) << f;
+    for (const std::string& f : written)
+        EXPECT_TRUE(contents(dataFolder() + "/" + f) == contents(fresh + "/" + f)) << f << " differs";
     for (const std::string& f : written) std::remove((fresh + "/" + f).c_str());
     for (const char* d : {"vevodi", "dadizid", "field", "quorvane_graph", "image/interface", "image", "music", ""})
         rmdir((fresh + "/" + d).c_str());
