@@ -29,9 +29,10 @@ void fk_PrintMessage(const char* format, ...) {
     const int length = std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     if (length < 0) return;
-    // vsnprintf cuts the text at 1023 characters and terminates it.
+    // vsnprintf cuts the text at 1023 characters and terminates it. One text is one line.
     std::fputs(text, stderr);
-    std::fputc('\n', stderr);
+    const size_t written = std::strlen(text);
+    if (written == 0 || text[written - 1] != '\n') std::fputc('\n', stderr);
 }
 
 void fk_SetMessageOutput(bool on) { output = on ? Output::On : Output::Off; }

@@ -174,9 +174,13 @@ void fk_Model::composeGlobal(fk_Vector& position, fk_Vector& direction, fk_Vecto
     }
     fk_Vector parentPosition, parentDirection, parentUp, parentScale;
     parent_->composeGlobal(parentPosition, parentDirection, parentUp, parentScale);
-    position = parentPosition + alongAxes(multiplied(position_, parentScale), parentDirection, parentUp);
-    direction = alongAxes(direction_, parentDirection, parentUp);
-    up = alongAxes(up_, parentDirection, parentUp);
+    // The parent's own axes in the world: x right, y up, z back.
+    const fk_Vector right = parentDirection.cross(parentUp);
+    const fk_Vector back = parentDirection * -1.0;
+    const fk_Vector along = multiplied(position_, parentScale);
+    position = parentPosition + right * along.x + parentUp * along.y + back * along.z;
+    direction = right * direction_.x + parentUp * direction_.y + back * direction_.z;
+    up = right * up_.x + parentUp * up_.y + back * up_.z;
     scale = multiplied(scale_, parentScale);
 }
 

@@ -64,7 +64,8 @@ public:
     bool glUpvec(double x, double y, double z);
     bool glUpvec(const fk_Vector& u) { return glUpvec(u.x, u.y, u.z); }
 
-    // --- placement along the model's own axes ---
+    // --- placement along the model's own axes (x right, y up, -z ahead; its scale does not
+    // stretch them) ---
     bool loMoveBy(double x, double y, double z);
     bool loMoveBy(const fk_Vector& d) { return loMoveBy(d.x, d.y, d.z); }
     // Focus on a point given in the model's own frame; loFocus(0, 0, 1) is a half turn.

@@ -59,6 +59,9 @@ TEST(KitMessage, OutputIsBoundedTo1023CharactersAndKeepsBytes) {
     const char* const shiftJis = "\x83\x74\x83\x40\x83\x43\x83\x8b 100%";
     EXPECT_EQ(capturedErrors([&] { fk_PrintMessage("%s", shiftJis); }), std::string(shiftJis) + "\n");
 
+    // A text that ends its own line gets no second line feed.
+    EXPECT_EQ(capturedErrors([] { fk_PrintMessage("done\n"); }), "done\n");
+
     fk_SetMessageOutput(false);
     EXPECT_FALSE(fk_MessageOutputIsOn());
     EXPECT_EQ(capturedErrors([] { fk_PrintMessage("hidden %d", 1); }), "");
