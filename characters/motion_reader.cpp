@@ -48,8 +48,6 @@ enum class BodyResult { Complete, EndsEarly, BadKeyLine };
 
 bool holds(const std::string& line, const char* text) { return line.find(text) != std::string::npos; }
 
-bool nextLine(std::istream& in, std::string& line) { return readTextLine(in, line); }
-
 // Converts one key line and appends it to the track; false when it has too few fields.
 bool readKeyLine(const std::string& line, KeyLayout layout, bool parentBlock, MotionTrack& track)
 {
@@ -82,23 +80,23 @@ BodyResult readBody(std::istream& in, KeyLayout layout, std::vector<MotionTrack>
     const int jointCount = static_cast<int>(tracks.size());
     std::string line;
     do {
-        if (!nextLine(in, line)) return BodyResult::EndsEarly;
+        if (!readTextLine(in, line)) return BodyResult::EndsEarly;
     } while (!holds(line, kParentBegin));
     tracks[0].clear();
 
     for (;;) {
-        if (!nextLine(in, line)) return BodyResult::EndsEarly;
+        if (!readTextLine(in, line)) return BodyResult::EndsEarly;
         if (holds(line, kParentEnd)) break;
         if (!readKeyLine(line, layout, true, tracks[0])) return BodyResult::BadKeyLine;
     }
 
     do {
-        if (!nextLine(in, line)) return BodyResult::EndsEarly;
+        if (!readTextLine(in, line)) return BodyResult::EndsEarly;
     } while (!holds(line, kChildBegin));
 
     int joint = 0;
     for (;;) {
-        if (!nextLine(in, line)) return BodyResult::EndsEarly;
+        if (!readTextLine(in, line)) return BodyResult::EndsEarly;
         if (holds(line, kChildEnd)) return BodyResult::Complete;
         if (holds(line, "BEGIN")) {
             if (++joint == jointCount) return BodyResult::Complete;
@@ -139,7 +137,7 @@ bool readEulerMotion(const std::string& path, KeyLayout layout, const char* tag,
         return false;
     }
     std::string header;
-    if (!nextLine(in, header)) {
+    if (!readTextLine(in, header)) {
         fk_PrintMessage("%s", kEndsEarly);
         return false;
     }
@@ -171,7 +169,7 @@ bool CharacterModel::readFKM(const std::string& path)
     std::ifstream in(path);
     if (!in) return false;
     std::string header;
-    if (!nextLine(in, header)) return false;
+    if (!readTextLine(in, header)) return false;
 
     // "FKM_HEADER_0.31" contains "FKM_HEADER_0.3", so the longer tag is tested first.
     if (holds(header, kTag031)) {
