@@ -6,8 +6,9 @@
 //   quorvane_dataview DATA_FOLDER [PLAYER_MOTION ENEMY_MOTION FRAMES [VIEW]]
 //
 // The characters play their motions (numbers as start-up gives them) for FRAMES frames and
-// then hold. VIEW 0 looks over the player's shoulder as the game's camera does, 1 from the
-// front at both faces, 2 from the player's right side. The window stays open until closed.
+// then hold. VIEW 0 looks over the player's shoulder at the enemy as the game's camera does,
+// 1 at the player's front from the enemy's side, 2 at both from the player's right. The window
+// stays open until closed.
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
