@@ -132,12 +132,13 @@ struct PlayScene {
     bool loadPictures() {
         const std::string panelPath = display_test::tempPath("bench_panel.png");
         const std::string sheetPath = display_test::tempPath("bench_sheet.png");
-        auto checker = [](int x, int y) {
+        // The background is opaque; the numerals are see-through around their strokes.
+        auto checker = [](int x, int y, bool seeThrough) {
             const int on = ((x / 8) + (y / 8)) % 2;
-            return display_test::Rgba{on ? 200 : 60, 120, on ? 60 : 200, on ? 255 : 0};
+            return display_test::Rgba{on ? 200 : 60, 120, on ? 60 : 200, on || !seeThrough ? 255 : 0};
         };
-        bool ok = display_test::writePNG(panelPath, 256, 256, checker) &&
-                  display_test::writePNG(sheetPath, 200, 30, checker);
+        bool ok = display_test::writePNG(panelPath, 256, 256, [&](int x, int y) { return checker(x, y, false); }) &&
+                  display_test::writePNG(sheetPath, 200, 30, [&](int x, int y) { return checker(x, y, true); });
         for (auto& p : panelShapes) ok = ok && p->loadPNG(panelPath);
         for (int i = 0; ok && i < Sprites; ++i) {
             fkut_SpriteModel& s = *sprites[static_cast<size_t>(i)];

@@ -1,18 +1,39 @@
 #include "kit/gl/gpu_cache.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "kit/base_object.h"
 #include "kit/gl/gl_headers.h"
 #include "kit/image/image.h"
+#include "kit/shape/ifs_texture.h"
 #include "kit/shape/shape.h"
 #include "kit/window/window.h"
 
 namespace {
 
 enum HandleKind : unsigned int { NoHandle = 0, BufferHandle = 1, TextureHandle = 2 };
-constexpr unsigned int FilterMask = 0xff;
-constexpr unsigned int OpaqueBit = 0x100;
+// ids[1] of a picture: the texture's place in the pool, shifted past the opaque bit.
+constexpr unsigned int OpaqueBit = 0x1;
+constexpr unsigned int PoolShift = 1;
+
+// One texture of the live context. Pictures with the same pixels (the display cuts many sprites
+// from one sheet, each reading its own copy) share one texture: fewer uploads, and runs of
+// sprites that draw without changing texture.
+struct PoolTexture {
+    GLuint name = 0;   // 0: free slot
+    int users = 0;
+    std::uint64_t hash = 0;
+    int width = 0, height = 0;
+    bool opaque = false;
+    fk_GpuCache::Wrap wrap = fk_GpuCache::Wrap::Clamp;
+    int filter = -1;   // filter last set on it
+    // The picture whose pixels the texture holds, while it lives and keeps that revision; only
+    // a picture compared equal to it byte for byte shares the texture.
+    const fk_Image* exemplar = nullptr;
+    unsigned long exemplarRevision = 0;
+};
 
 struct ContextState {
     fk_Window* window = nullptr;   // owner of the live context; null when none
@@ -22,6 +43,7 @@ struct ContextState {
     unsigned long uploads = 0;
     GLuint boundBuffer = 0, boundTexture = 0;   // what this frame has bound; 0 = unknown
     std::vector<fk_GlVertex> scratch;   // reused by every upload
+    std::vector<PoolTexture> pool;      // textures of the live context
 };
 
 ContextState& state() {
@@ -34,22 +56,50 @@ void forget(fk_BaseObject::GpuHandles& h) {
     h.uploadedRevision = 0;
 }
 
+// True when the handles hold a name made in the live context.
+bool live(const fk_BaseObject::GpuHandles& h) { return h.ids[0] != 0 && h.ids[3] == state().serial; }
+
+// Makes the live context current so that a name can be deleted; false when there is none.
+bool contextAtHand() {
+    ContextState& s = state();
+    if (!s.window || !s.window->shown() || !s.window->context()) return false;
+    s.window->make_current();
+    return true;
+}
+
+// The picture with these handles stops using its pool texture; the last user deletes it.
+void leavePool(fk_BaseObject::GpuHandles& h) {
+    ContextState& s = state();
+    const size_t index = h.ids[1] >> PoolShift;
+    if (!live(h) || h.ids[2] != TextureHandle || index >= s.pool.size()) return;
+    PoolTexture& t = s.pool[index];
+    if (t.exemplar && &t.exemplar->gpu() == &h) t.exemplar = nullptr;
+    if (--t.users > 0) return;
+    if (contextAtHand()) glDeleteTextures(1, &t.name);
+    if (s.boundTexture == t.name) s.boundTexture = 0;   // the name may come back
+    t = PoolTexture();
+}
+
 // Deletes the object's GL name when its context is still alive; otherwise only forgets it.
 void release(fk_BaseObject::GpuHandles& h) {
     ContextState& s = state();
-    if (h.ids[0] != 0 && h.ids[3] != 0 && h.ids[3] == s.serial && s.window && s.window->shown() &&
-        s.window->context()) {
-        s.window->make_current();
+    if (live(h) && h.ids[2] == TextureHandle) {
+        leavePool(h);
+    } else if (live(h) && h.ids[2] == BufferHandle && contextAtHand()) {
         GLuint name = h.ids[0];
-        if (h.ids[2] == BufferHandle) glDeleteBuffers(1, &name);
-        if (h.ids[2] == TextureHandle) glDeleteTextures(1, &name);
-        s.boundBuffer = s.boundTexture = 0;   // the name may come back for another object
+        glDeleteBuffers(1, &name);
+        if (s.boundBuffer == name) s.boundBuffer = 0;
     }
     forget(h);
 }
 
-// True when the handles hold a name made in the live context.
-bool live(const fk_BaseObject::GpuHandles& h) { return h.ids[0] != 0 && h.ids[3] == state().serial; }
+std::uint64_t pixelHash(const fk_Image& image) {
+    const unsigned char* p = image.data();
+    const size_t bytes = static_cast<size_t>(image.getWidth()) * static_cast<size_t>(image.getHeight()) * 4;
+    std::uint64_t hash = 1469598103934665603ull;
+    for (size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+    return hash;
+}
 
 bool everyPixelOpaque(const fk_Image& image) {
     const unsigned char* p = image.data();
@@ -57,6 +107,66 @@ bool everyPixelOpaque(const fk_Image& image) {
     for (size_t i = 0; i < count; ++i)
         if (p[i * 4 + 3] != 255) return false;
     return true;
+}
+
+bool samePixels(const PoolTexture& t, std::uint64_t hash, const fk_Image& image, fk_GpuCache::Wrap wrap) {
+    if (t.name == 0 || t.wrap != wrap || t.hash != hash || t.width != image.getWidth() || t.height != image.getHeight()) return false;
+    if (!t.exemplar || t.exemplar->getRevision() != t.exemplarRevision) return false;
+    const size_t bytes = static_cast<size_t>(image.getWidth()) * static_cast<size_t>(image.getHeight()) * 4;
+    return std::memcmp(t.exemplar->data(), image.data(), bytes) == 0;
+}
+
+void bindTexture(GLuint name) {
+    ContextState& s = state();
+    if (s.boundTexture == name) return;
+    glBindTexture(GL_TEXTURE_2D, name);
+    s.boundTexture = name;
+}
+
+// Gives the picture a pool texture holding its current pixels: a shared one with the same
+// pixels, or a new one uploaded from it.
+void joinPool(const fk_Image& image, fk_GpuCache::Wrap wrap) {
+    ContextState& s = state();
+    fk_BaseObject::GpuHandles& h = image.gpu();
+    const std::uint64_t hash = pixelHash(image);
+    size_t index = s.pool.size();
+    for (size_t i = 0; i < s.pool.size(); ++i)
+        if (samePixels(s.pool[i], hash, image, wrap)) {
+            index = i;
+            break;
+        }
+    if (index == s.pool.size()) {
+        for (size_t i = 0; i < s.pool.size(); ++i)
+            if (s.pool[i].name == 0) {
+                index = i;
+                break;
+            }
+        if (index == s.pool.size()) s.pool.emplace_back();
+        PoolTexture& t = s.pool[index];
+        glGenTextures(1, &t.name);
+        t.hash = hash;
+        t.width = image.getWidth();
+        t.height = image.getHeight();
+        t.opaque = everyPixelOpaque(image);
+        t.wrap = wrap;
+        t.exemplar = &image;
+        t.exemplarRevision = image.getRevision();
+        bindTexture(t.name);
+        const GLint edge = wrap == fk_GpuCache::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, edge);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, edge);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        // Rows go up top row first, so t = 0 is the picture's top.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+        ++s.uploads;
+    }
+    PoolTexture& t = s.pool[index];
+    ++t.users;
+    h.ids[0] = t.name;
+    h.ids[1] = static_cast<unsigned int>(index << PoolShift) | (t.opaque ? OpaqueBit : 0u);
+    h.ids[2] = TextureHandle;
+    h.ids[3] = s.serial;
+    h.uploadedRevision = image.getRevision();
 }
 
 }  // namespace
@@ -69,6 +179,8 @@ void useContext(fk_Window* window, bool freshContext) {
     if (freshContext || s.window != window || s.serial == 0) {
         s.window = window;
         s.serial = ++s.lastSerial;
+        s.pool.clear();   // textures of an older context are gone with it
+        s.boundBuffer = s.boundTexture = 0;
         GLint size = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
         s.maxTextureSize = size;
@@ -85,12 +197,14 @@ void contextLost(fk_Window* window) {
     if (s.window != window) return;
     s.window = nullptr;
     s.serial = 0;
+    s.pool.clear();
     s.boundBuffer = s.boundTexture = 0;
 }
 
 bool bindShape(const fk_Shape& shape, fk_GlLayout& layout, bool& rebound) {
     ContextState& s = state();
     layout = fk_GlLayoutOf(shape);
+    rebound = false;
     if (layout.total() == 0 || s.serial == 0) return false;
     fk_BaseObject::GpuHandles& h = shape.gpu();
     if (!live(h)) forget(h);
@@ -117,44 +231,33 @@ bool bindShape(const fk_Shape& shape, fk_GlLayout& layout, bool& rebound) {
     return true;
 }
 
+unsigned int textureOf(const fk_Image& image) {
+    const fk_BaseObject::GpuHandles& h = image.gpu();
+    if (!live(h) || h.uploadedRevision != image.getRevision()) return 0;
+    return h.ids[0];
+}
+
 bool bindImage(const fk_Image& image, int filter, Wrap wrap, bool& opaque) {
     ContextState& s = state();
     if (image.isEmpty() || image.data() == nullptr || s.serial == 0) return false;
     if (image.getWidth() > s.maxTextureSize || image.getHeight() > s.maxTextureSize) return false;
     fk_BaseObject::GpuHandles& h = image.gpu();
     if (!live(h)) forget(h);
-    if (h.ids[0] == 0) {
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        h.ids[0] = name;
-        h.ids[2] = TextureHandle;
-        h.ids[3] = s.serial;
-        s.boundTexture = 0;
+    if (h.ids[0] != 0 && h.uploadedRevision != image.getRevision()) {
+        leavePool(h);   // its pixels changed: find or make a texture for the new ones
+        forget(h);
     }
-    if (s.boundTexture != h.ids[0]) {
-        glBindTexture(GL_TEXTURE_2D, h.ids[0]);
-        s.boundTexture = h.ids[0];
-    }
-    if (h.uploadedRevision != image.getRevision()) {
-        const GLint edge = wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, edge);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, edge);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // Rows go up top row first, so t = 0 is the picture's top.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.getWidth(), image.getHeight(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, image.data());
-        h.uploadedRevision = image.getRevision();
-        h.ids[1] = everyPixelOpaque(image) ? OpaqueBit : 0u;
-        ++s.uploads;
-    }
-    const unsigned int wanted = (filter == 1 ? 1u : 0u) + 1u;
-    if ((h.ids[1] & FilterMask) != wanted) {
-        const GLint mode = filter == 1 ? GL_LINEAR : GL_NEAREST;
+    if (h.ids[0] == 0) joinPool(image, wrap);
+    PoolTexture& t = s.pool[h.ids[1] >> PoolShift];
+    bindTexture(t.name);
+    const int wanted = filter == FilterLinear ? FilterLinear : 0;
+    if (t.filter != wanted) {
+        const GLint mode = wanted == FilterLinear ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
-        h.ids[1] = (h.ids[1] & ~FilterMask) | wanted;
+        t.filter = wanted;
     }
-    opaque = (h.ids[1] & OpaqueBit) != 0;
+    opaque = t.opaque;
     return true;
 }
 

@@ -8,9 +8,10 @@ class fk_Window;
 
 // GPU copies of shapes (one vertex buffer each) and pictures (one texture each), kept in the
 // objects' own GpuHandles slot:
-//   ids[0] the buffer or texture name, ids[1] the texture filter last set (+1) and whether
-//   every pixel is opaque (OpaqueBit),
-//   ids[2] what ids[0] is (1 buffer, 2 texture), ids[3] the GL context it lives in.
+//   ids[0] the buffer or texture name, ids[1] (pictures) the texture's place among the
+//   context's textures and whether every pixel is opaque, ids[2] what ids[0] is (1 buffer,
+//   2 texture), ids[3] the GL context it lives in.
+// Pictures with the same pixels share one texture.
 // An object is uploaded when it is first drawn and again only when its revision changes or it
 // is drawn in another context; handles of a context that has gone are forgotten, never deleted.
 namespace fk_GpuCache {
@@ -29,9 +30,12 @@ void forgetBindings();
 // The shape's buffer, bound, with its layout; rebound tells whether another buffer was bound
 // before (so vertex pointers must be set again). False (nothing bound) without geometry.
 bool bindShape(const fk_Shape& shape, fk_GlLayout& layout, bool& rebound);
-// The picture's texture, bound, with the filter set, and whether every pixel of it is opaque;
+// The picture's texture, bound, with the filter set (FilterLinear, or else nearest), and whether every pixel of it is opaque;
 // false (nothing bound, no pixel read) when the picture is empty or larger than the GL limit.
 bool bindImage(const fk_Image& image, int filter, Wrap wrap, bool& opaque);
+
+// The texture the picture is drawn with now, or 0 when it still has to be uploaded.
+unsigned int textureOf(const fk_Image& image);
 
 // Number of uploads done so far (tests check that nothing is uploaded twice).
 unsigned long uploadCount();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "kit/gl/gl_headers.h"
 #include "kit/gl/gpu_cache.h"
@@ -305,6 +306,29 @@ void drawModels(const fk_World& scene) {
 
 // --- overlays ---
 
+// Sprites drawn with the same texture and filter go to GL together, as one array of quads.
+struct SpriteBatch {
+    unsigned int texture = 0;
+    int filter = -1;
+    std::vector<GLfloat> corners;   // s, t, x, y per corner; keeps its storage between frames
+
+    void flush() {
+        if (!corners.empty()) {
+            glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(GLfloat), corners.data());
+            glVertexPointer(2, GL_FLOAT, 4 * sizeof(GLfloat), corners.data() + 2);
+            glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(corners.size() / 4));
+        }
+        corners.clear();
+    }
+    void corner(double s, double t, double x, double y) {
+        corners.push_back(static_cast<GLfloat>(s));
+        corners.push_back(static_cast<GLfloat>(t));
+        corners.push_back(static_cast<GLfloat>(x));
+        corners.push_back(static_cast<GLfloat>(y));
+    }
+};
+SpriteBatch batch;
+
 void drawSprite(const fkut_SpriteModel& sprite) {
     const double w = sprite.getPixelWidth(), h = sprite.getPixelHeight();
     if (!sprite.hasPicture() || w <= 0.0 || h <= 0.0) return;
@@ -313,23 +337,24 @@ void drawSprite(const fkut_SpriteModel& sprite) {
     if (aw <= 0 || ah <= 0) return;
     // Unscaled pictures keep their exact pixels; stretched ones are smoothed.
     const bool unscaled = std::fabs(w - aw) < 1e-9 && std::fabs(h - ah) < 1e-9;
+    const int filter = unscaled ? FilterNearest : FilterLinear;
     const fk_Image& image = sprite.getImage();
-    bool opaque = false;
-    if (!fk_GpuCache::bindImage(image, unscaled ? FilterNearest : FilterLinear, fk_GpuCache::Wrap::Clamp, opaque))
-        return;
+    const unsigned int texture = fk_GpuCache::textureOf(image);
+    if (texture == 0 || texture != batch.texture || filter != batch.filter) {
+        batch.flush();   // what is queued draws with the texture and filter it was queued for
+        bool opaque = false;
+        batch.texture = 0;
+        if (!fk_GpuCache::bindImage(image, filter, fk_GpuCache::Wrap::Clamp, opaque)) return;
+        batch.texture = fk_GpuCache::textureOf(image);
+        batch.filter = filter;
+    }
     const double pw = image.getWidth(), ph = image.getHeight();
     const double s0 = ax / pw, s1 = (ax + aw) / pw, t0 = ay / ph, t1 = (ay + ah) / ph;
     const double left = sprite.getLeft(), top = sprite.getTop();
-    glBegin(GL_QUADS);
-    glTexCoord2d(s0, t1);
-    glVertex2d(left, top - h);
-    glTexCoord2d(s1, t1);
-    glVertex2d(left + w, top - h);
-    glTexCoord2d(s1, t0);
-    glVertex2d(left + w, top);
-    glTexCoord2d(s0, t0);
-    glVertex2d(left, top);
-    glEnd();
+    batch.corner(s0, t1, left, top - h);
+    batch.corner(s1, t1, left + w, top - h);
+    batch.corner(s1, t0, left + w, top);
+    batch.corner(s0, t0, left, top);
 }
 
 void drawOverlays(const fk_World& scene, int width, int height) {
@@ -346,8 +371,18 @@ void drawOverlays(const fk_World& scene, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    fk_GpuCache::forgetBindings();
+    batch.texture = 0;
+    batch.filter = -1;
+    batch.corners.clear();
+    // Sprites draw from client memory.
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     for (const fk_Model* model : scene.getOverlays())
         if (const auto* sprite = dynamic_cast<const fkut_SpriteModel*>(model)) drawSprite(*sprite);
+    batch.flush();
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "kit/gl/gpu_cache.h"
@@ -405,6 +406,67 @@ TEST_F(DisplayPixels, DeletingAnUploadedShapeDeletesItsBuffer) {
     block.reset();
     windows.scene.make_current();
     EXPECT_FALSE(glIsBuffer(name));
+}
+
+// A 100-wide square mesh showing a picture with its own colours, for the sharing test.
+struct PictureSquare {
+    fk_Image picture{64, 64};
+    fk_IFSTexture shape;
+    fk_Model model;
+
+    explicit PictureSquare(double x) {
+        paint([](int px, int py) { return display_test::quadrant(px, py, 64, 64); });
+        fk_MeshData mesh;
+        mesh.positions = {-50, -50, 0, 50, -50, 0, 50, 50, 0, -50, 50, 0};
+        mesh.triangles = {0, 1, 2, 0, 2, 3};
+        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int corner : mesh.triangles) mesh.cornerUVs.insert(mesh.cornerUVs.end(), uv[corner], uv[corner] + 2);
+        shape.setMesh(mesh);
+        shape.setImage(&picture);
+        shape.setCombineMode(CombineReplace);
+        model.setShape(&shape);
+        model.glPlaceAt(x, 0.0, 0.0);
+    }
+    void paint(const std::function<Rgba(int, int)>& colour) {
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const Rgba c = colour(x, y);
+                picture.setPixel(x, y, c.r, c.g, c.b, c.a);
+            }
+    }
+};
+
+// Pictures with the same pixels share one texture; it lives while any of them does, and a
+// picture that changes gets its own again.
+TEST_F(DisplayPixels, SamePicturesShareATextureUntilOneChanges) {
+    auto left = std::make_unique<PictureSquare>(-150.0);
+    PictureSquare right(150.0);
+    scene.addModel(&left->model);
+    scene.addModel(&right.model);
+    const int leftX = 400 - 271, rightX = 400 + 271;
+    auto quadrantsAt = [&](int x) {
+        return near(windows.scene.pixel(x - 40, 185), {255, 0, 0, 255}) &&
+               near(windows.scene.pixel(x + 40, 185), {0, 255, 0, 255}) &&
+               near(windows.scene.pixel(x - 40, 265), {0, 0, 255, 255}) &&
+               near(windows.scene.pixel(x + 40, 265), {255, 255, 255, 255});
+    };
+    const unsigned long start = fk_GpuCache::uploadCount();
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_EQ(fk_GpuCache::uploadCount(), start + 3) << "two meshes, one texture";
+    EXPECT_TRUE(quadrantsAt(leftX));
+    EXPECT_TRUE(quadrantsAt(rightX));
+
+    scene.removeModel(&left->model);
+    left.reset();   // the picture whose pixels the texture was made from
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_TRUE(quadrantsAt(rightX)) << "the texture stays while the other picture uses it";
+    EXPECT_TRUE(near(windows.scene.pixel(leftX, 225), Black, 0));
+
+    right.paint([](int, int) { return Rgba{255, 255, 0, 255}; });
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_EQ(fk_GpuCache::uploadCount(), start + 4);
+    EXPECT_TRUE(near(windows.scene.pixel(rightX - 40, 185), {255, 255, 0, 255}));
+    EXPECT_TRUE(near(windows.scene.pixel(rightX + 40, 265), {255, 255, 0, 255}));
 }
 
 // Closing the holding window takes the GL context with it: what dies afterwards is only
