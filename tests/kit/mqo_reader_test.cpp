@@ -228,6 +228,46 @@ TEST(MqoReader, NormalsFollowShadingAndFacetAngle) {
     }
 }
 
+// A cone of n triangles around its apex, smooth with a facet angle of 1 degree, so that no two
+// of its faces smooth together.
+std::string cone(int n) {
+    std::string text = "Metasequoia Document\nFormat Text Ver 1.0\nObject \"cone\" {\n\tshading 1\n\tfacet 1\n";
+    text += "\tvertex " + std::to_string(n + 1) + " {\n\t\t0 10 0\n";
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * 3.14159265358979 * i / n;
+        text += "\t\t" + std::to_string(10 * std::cos(a)) + " 0 " + std::to_string(10 * std::sin(a)) + "\n";
+    }
+    text += "\t}\n\tface " + std::to_string(n) + " {\n";
+    for (int i = 0; i < n; ++i)
+        text += "\t\t3 V(0 " + std::to_string(1 + i) + " " + std::to_string(1 + (i + 1) % n) + ")\n";
+    return text + "\t}\n}\nEof\n";
+}
+
+// Smoothing compares the faces around each vertex pairwise; an apex shared by thousands of
+// faces would make that quadratic, so there every corner takes the plain average instead.
+TEST(MqoReader, AVertexOfThousandsOfFacesTakesTheirPlainAverage) {
+    struct Case {
+        int faces;
+        bool apexIsAverage;
+    };
+    for (const Case& c : {Case{8, false}, Case{4600, true}}) {
+        const std::string text = cone(c.faces);
+        fk_MeshData mesh;
+        ASSERT_TRUE(fk_ParseMQOObject(text.data(), text.size(), "cone", -1, false, mesh)) << c.faces;
+        ASSERT_EQ(mesh.triangleCount(), c.faces);
+        // The apex is the last corner of each reversed triangle.
+        for (int t = 0; t < c.faces; t += c.faces / 4) {
+            const float* n = &mesh.cornerNormals[3 * (3 * t + 2)];
+            const Vec3 flat = normalOf(position(mesh, mesh.triangles[3 * t]), position(mesh, mesh.triangles[3 * t + 1]),
+                                       position(mesh, mesh.triangles[3 * t + 2]));
+            const Vec3 want = c.apexIsAverage ? Vec3{0, flat.y > 0 ? 1.0 : -1.0, 0} : flat;
+            EXPECT_NEAR(n[0], want.x, 1e-4) << c.faces << " faces, triangle " << t;
+            EXPECT_NEAR(n[1], want.y, 1e-4) << c.faces << " faces, triangle " << t;
+            EXPECT_NEAR(n[2], want.z, 1e-4) << c.faces << " faces, triangle " << t;
+        }
+    }
+}
+
 TEST(MqoReader, ShapesTakeTheMeshOnlyWhenTheObjectReads) {
     const std::string path = writeFixture("model.mqo", kModel);
     fk_IndexFaceSet plain;
