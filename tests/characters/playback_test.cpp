@@ -17,7 +17,7 @@ using motion_fixtures::loadCharacter;
 using motion_fixtures::writeFixture;
 
 // A version 0.2 motion: parent keys for joint 0, then one block of keys per later joint. Each
-// key is "frames,type" at the height y, unturned: "y:frames:type".
+// key holds the joint unturned at the height y for its frames, blended by its type.
 struct KeySpec { double y; int frames; int type; };
 
 std::string keyLine(const KeySpec& k)
