@@ -10,6 +10,8 @@
 
 namespace {
 
+bool isFinite(const fk_Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 // |dot| above this counts as parallel for a unit direction and a unit up vector.
 constexpr double parallelLimit = 0.99999999;
 constexpr double smallestScale = 1e-8;
@@ -110,8 +112,8 @@ bool fk_Model::glFocus(double x, double y, double z) {
 
 bool fk_Model::glVec(double x, double y, double z) {
     fk_Vector direction(x, y, z);
-    if (!direction.normalize()) {
-        fk_PrintMessage("fk_Model::glVec: zero vector");
+    if (!isFinite(direction) || !direction.normalize()) {
+        fk_PrintMessage("fk_Model::glVec: zero or non-finite vector");
         return false;
     }
     // Keep the bank: the old up, made perpendicular to the new direction; when the new direction
@@ -123,8 +125,8 @@ bool fk_Model::glVec(double x, double y, double z) {
 
 bool fk_Model::glUpvec(double x, double y, double z) {
     fk_Vector up;
-    if (!perpendicularPart(fk_Vector(x, y, z), direction_, up)) {
-        fk_PrintMessage("fk_Model::glUpvec: zero vector or parallel to the direction");
+    if (!isFinite({x, y, z}) || !perpendicularPart(fk_Vector(x, y, z), direction_, up)) {
+        fk_PrintMessage("fk_Model::glUpvec: zero, non-finite or parallel to the direction");
         return false;
     }
     up_ = up;

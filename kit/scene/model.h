@@ -56,7 +56,8 @@ public:
     // Direction toward the point, bank kept; refused when the point equals the position.
     bool glFocus(double x, double y, double z);
     bool glFocus(const fk_Vector& p) { return glFocus(p.x, p.y, p.z); }
-    // Sets the direction (normalised), bank kept; refuses a zero vector.
+    // Sets the direction (normalised), bank kept; refuses a zero vector. Both refuse a vector
+    // with an infinite or NaN component, so that the axes always stay unit.
     bool glVec(double x, double y, double z);
     bool glVec(const fk_Vector& d) { return glVec(d.x, d.y, d.z); }
     // Sets the up vector, orthogonalised against the direction; refuses a zero vector or one

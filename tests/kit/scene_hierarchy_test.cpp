@@ -87,6 +87,20 @@ TEST(KitModelHierarchy, KeepGlobalConvertsIntoTheParentsFrame) {
     EXPECT_TRUE(hasChild(chain.a, &d));
 }
 
+TEST(KitModelHierarchy, GlOperationsOfAChildWorkInItsParentsFrame) {
+    Chain chain;
+    fk_Model d;
+    d.setParent(&chain.a, false);
+    EXPECT_TRUE(d.glFocus(0, 0, -10));   // ahead of A: along +x in the world
+    EXPECT_TRUE(globallyAt(d, {10, 0, 0}, {1, 0, 0}, {0, 1, 0}));
+    EXPECT_TRUE(d.glVec(1, 0, 0));       // A's right: +z in the world
+    EXPECT_TRUE(globallyAt(d, {10, 0, 0}, {0, 0, 1}, {0, 1, 0}));
+    EXPECT_TRUE(d.glUpvec(0, 0, 1));     // A's back: -x in the world
+    EXPECT_TRUE(globallyAt(d, {10, 0, 0}, {0, 0, 1}, {-1, 0, 0}));
+    EXPECT_TRUE(d.glPlaceAt(0, 3, 0));   // A's up, scaled by A
+    EXPECT_TRUE(vectorsNear(d.getGlobalPosition(), {10, 6, 0}));
+}
+
 TEST(KitModelHierarchy, WithoutKeepGlobalTheStoredValuesStay) {
     Chain chain;
     fk_Model d;

@@ -171,6 +171,10 @@ TEST(KitModelPlacement, EachRefusalLeavesTheModelUnchanged) {
         {"setScale z zero", [](fk_Model& m) { return m.setScale(1, 1, 0); }},
         {"setScale uniform zero", [](fk_Model& m) { return m.setScale(0.0); }},
         {"setParent itself", [](fk_Model& m) { return m.setParent(&m, true); }},
+        {"glVec NaN", [](fk_Model& m) { return m.glVec(std::nan(""), 1, 0); }},
+        {"glFocus at infinity", [](fk_Model& m) { return m.glFocus(HUGE_VAL, 0, 0); }},
+        {"glUpvec NaN", [](fk_Model& m) { return m.glUpvec(1, std::nan(""), 0); }},
+        {"setScale NaN", [](fk_Model& m) { return m.setScale(1, 1, std::nan("")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
