@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 
 #include "kit/scene/model.h"
 #include "tests/kit/math_expect.h"
@@ -212,5 +213,35 @@ TEST(KitModelHierarchy, GlobalMatrixIsColumnMajorWithScale) {
         EXPECT_EQ(m[7], 0.0);
         EXPECT_EQ(m[11], 0.0);
         EXPECT_EQ(m[15], 1.0);
+    }
+}
+
+TEST(KitModelHierarchy, ReparentingWithKeepGlobalNeverMovesAModel) {
+    // Random placements and uniform scales, a fixed seed: hanging a model under any other model
+    // of a chain and taking it off again, both with keepGlobal true, leaves it where it was.
+    std::mt19937 random(20261215);
+    std::uniform_real_distribution<double> coordinate(-50.0, 50.0), factor(0.2, 3.0);
+    auto place = [&](fk_Model& m) {
+        m.glPlaceAt(coordinate(random), coordinate(random), coordinate(random));
+        m.glVec(coordinate(random), coordinate(random), coordinate(random));
+        m.glUpvec(coordinate(random), coordinate(random), coordinate(random));
+        m.setScale(factor(random));
+    };
+    for (int round = 0; round < 50; ++round) {
+        fk_Model chain[4], mover;
+        for (int i = 0; i < 4; ++i) {
+            place(chain[i]);
+            if (i > 0) chain[i].setParent(&chain[i - 1], false);
+        }
+        place(mover);
+        const fk_Vector position = mover.getGlobalPosition(), direction = mover.getGlobalDirection(),
+                        up = mover.getGlobalUpVector();
+        for (fk_Model& parent : chain) {
+            ASSERT_TRUE(mover.setParent(&parent, true));
+            EXPECT_TRUE(globallyAt(mover, position, direction, up));
+        }
+        mover.clearParent(true);
+        EXPECT_TRUE(globallyAt(mover, position, direction, up));
+        EXPECT_TRUE(vectorsNear(mover.getPosition(), position));
     }
 }
