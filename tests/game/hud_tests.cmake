@@ -1,0 +1,1 @@
+quorvane_test(hud_layout_test ${CMAKE_CURRENT_LIST_DIR}/hud_layout_test.cpp LIBS game_core)
