@@ -18,7 +18,8 @@ public:
     // Replaces the value with R_Y(-head) R_X(pitch) R_Z(-bank), Hamilton products left to right.
     void setEuler(double head, double pitch, double bank);
     void setEuler(const fk_Angle& angle) { setEuler(angle.h, angle.p, angle.b); }
-    // Head, pitch and bank of the rotation (for a unit quaternion).
+    // Head, pitch and bank of the rotation by the normalised value; the zero quaternion gives
+    // (0, 0, 0). Pitch lies in -pi/2..pi/2, head and bank in -pi..pi.
     fk_Angle getEuler() const;
 
     fk_Quaternion conj() const { return {s, -v.x, -v.y, -v.z}; }

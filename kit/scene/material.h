@@ -35,7 +35,8 @@ private:
     float shininess_;
 };
 
-// The predefined palette: forty materials, all alpha 1, emission 0, shininess 17.
+// The predefined palette: forty materials, all alpha 1, emission 0, shininess 17: 1 to 33 a
+// spread of hues, 34 to 40 greys from white to black (the table is in material.cpp).
 // fk_SetupMaterialPalette (re)writes them; calling it again writes the same values.
 void fk_SetupMaterialPalette();
 
