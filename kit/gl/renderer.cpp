@@ -80,7 +80,7 @@ void setLights(const fk_World& scene) {
 // Everything reads as unknown at the start of a frame.
 struct StateCache {
     int cull = -1;   // 0 none, 1 back faces, 2 front faces
-    int twoSided = -1, smooth = -1, lighting = -1, texturing = -1, replace = -1, blending = -1;
+    int twoSided = -1, smooth = -1, lighting = -1, texturing = -1, replace = -1, blending = -1, offset = -1;
     bool haveMaterial = false;
     fk_Material material;
     float lineColour[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
@@ -225,6 +225,8 @@ void drawFaces(const fk_Model& model, const fk_Shape& shape, const fk_GlLayout& 
         toggle(cache.lighting, true, GL_LIGHTING);
     }
     setBlending(sceneBlends && seeThrough);
+    // Faces with their own edges or corner points sit a little behind them.
+    toggle(cache.offset, (flags & (DrawPoints | DrawLines)) != 0, GL_POLYGON_OFFSET_FILL);
     setCull(front && back ? 0 : front ? 1 : 2);
     setTwoSided(back);
     setSmooth(model.getSmoothShading());
@@ -280,8 +282,6 @@ void drawModels(const fk_World& scene) {
     glEnable(GL_NORMALIZE);
     const GLfloat noAmbient[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, noAmbient);
-    // Faces sit a little behind their own edges and corner points.
-    glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 1.0f);
     glPointSize(3.0f);
     glLineWidth(1.0f);
