@@ -5,12 +5,14 @@
 #include <csetjmp>
 #include <cstdio>
 #include <fstream>
+#include <ftw.h>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <png.h>
 
@@ -37,6 +39,17 @@ inline std::string folder(const std::string& sub = "")
     if (!sub.empty()) mkdir((base + sub).c_str(), 0755);
     return base + sub;
 }
+
+// Removes the fixture folder when the test program ends.
+class RemoveFixtureFolder : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        nftw(folder().c_str(), [](const char* path, const struct stat*, int, struct FTW*) { return std::remove(path); },
+             16, FTW_DEPTH | FTW_PHYS);
+    }
+};
+inline ::testing::Environment* const removeFixtureFolder = ::testing::AddGlobalTestEnvironment(new RemoveFixtureFolder);
 
 inline std::string writeText(const std::string& path, const std::string& text)
 {
