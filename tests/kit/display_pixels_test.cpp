@@ -80,12 +80,14 @@ protected:
 TEST_F(DisplayPixels, BlockFacesAreLitFromTheLightsDirection) {
     struct Case {
         fk_Vector shine;
+        double lightDiffuse;   // grey level of the light's diffuse colour
         const char* name;
     };
     const Case cases[] = {
-        {{0.5, -1.0, 0.0}, "the game's light"},
-        {{0.0, -1.0, 0.0}, "straight down"},
-        {{0.0, 0.0, -1.0}, "onto the front face"},
+        {{0.5, -1.0, 0.0}, 1.0, "the game's light"},
+        {{0.0, -1.0, 0.0}, 1.0, "straight down"},
+        {{0.0, 0.0, -1.0}, 1.0, "onto the front face"},
+        {{0.0, -1.0, -1.0}, 0.5, "a dimmer light between the two faces"},
     };
     fk_Block block(100.0, 100.0, 100.0);
     fk_Model box(&block);
@@ -97,12 +99,13 @@ TEST_F(DisplayPixels, BlockFacesAreLitFromTheLightsDirection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         lightModel.glVec(c.shine);
+        lightModel.getMaterial()->setDiffuse(c.lightDiffuse, c.lightDiffuse, c.lightDiffuse);
         ASSERT_TRUE(windows.drawFrame());
         fk_Vector toward(-c.shine.x, -c.shine.y, -c.shine.z);
         toward.normalize();
         auto expected = [&](const fk_Vector& normal) {
             const double d = std::fmax(0.0, normal.dot(toward));
-            return Rgba{level(0.3 + 0.7 * d), level(0.3), level(0.3), 255};
+            return Rgba{level(0.3 + 0.7 * c.lightDiffuse * d), level(0.3), level(0.3), 255};
         };
         EXPECT_TRUE(near(windows.scene.pixel(400, 150), expected({0, 1, 0}))) << "top face";
         EXPECT_TRUE(near(windows.scene.pixel(400, 260), expected({0, 0, 1}))) << "front face";
@@ -144,12 +147,65 @@ TEST_F(DisplayPixels, DrawFlagsZeroOrNoShapeDrawNothing) {
     empty.setDrawFlags(DrawFaces | DrawLines | DrawPoints);
     scene.addModel(&box);
     scene.addModel(&empty);
+    EXPECT_FALSE(windows.scene.hasBeenDrawn());
     ASSERT_TRUE(windows.drawFrame());
+    EXPECT_TRUE(windows.scene.hasBeenDrawn());
     ASSERT_GT(litPixels(), 1000) << "the block shows with its default flags";
 
     box.setDrawFlags(0);
     ASSERT_TRUE(windows.drawFrame());
     EXPECT_EQ(litPixels(), 0);
+}
+
+// Smooth shading blends the corner normals across a face; flat shading gives it one colour.
+TEST_F(DisplayPixels, SmoothShadingBlendsCornerNormals) {
+    fk_IndexFaceSet triangle;
+    fk_MeshData mesh;
+    mesh.positions = {-150, -100, 0, 150, -100, 0, 0, 120, 0};
+    mesh.triangles = {0, 1, 2};
+    mesh.cornerNormals = {0, 0, 1, 0, 0, 1, 0, 1, 0};   // the top corner faces the light
+    triangle.setMesh(mesh);
+    fk_Model model(&triangle);
+    model.setMaterial(paletteMaterial14);
+    scene.addModel(&model);
+    lightModel.glVec(0.0, -1.0, 0.0);
+
+    model.setSmoothShading(false);
+    ASSERT_TRUE(windows.drawFrame());
+    const Rgba flatHigh = windows.scene.pixel(400, 200), flatLow = windows.scene.pixel(400, 300);
+    EXPECT_TRUE(near(flatHigh, flatLow, 1));
+
+    model.setSmoothShading(true);
+    ASSERT_TRUE(windows.drawFrame());
+    const Rgba smoothHigh = windows.scene.pixel(400, 200), smoothLow = windows.scene.pixel(400, 300);
+    EXPECT_GT(smoothHigh.r, smoothLow.r + 20) << "brighter toward the corner that faces the light";
+}
+
+// A translucent material shows what lies behind while the scene blends, and covers it when not.
+TEST_F(DisplayPixels, TranslucentMaterialBlendsOnlyWhenTheSceneBlends) {
+    fk_Block backBlock(200.0, 200.0, 10.0), frontBlock(100.0, 100.0, 10.0);
+    fk_Model back(&backBlock), front(&frontBlock);
+    back.setMaterial(paletteMaterial14);
+    back.glPlaceAt(0.0, 0.0, -50.0);
+    fk_Material glass;
+    glass.setAmbient(0.0, 0.0, 0.0);
+    glass.setDiffuse(0.0, 0.0, 0.0);
+    glass.setSpecular(0.0, 0.0, 0.0);
+    glass.setEmission(0.0, 0.0, 1.0);
+    glass.setAlpha(0.5);
+    front.setMaterial(glass);
+    scene.addModel(&back);
+    scene.addModel(&front);
+    lightModel.glVec(0.0, 0.0, -1.0);   // the red face at full light: (1, 0.3, 0.3)
+
+    scene.setBlending(true);
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_TRUE(near(windows.scene.pixel(400, 225), {level(0.5), level(0.15), level(0.65), 255}, 4));
+    EXPECT_TRUE(near(windows.scene.pixel(400 - 150, 225), {255, level(0.3), level(0.3), 255}));
+
+    scene.setBlending(false);
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_TRUE(near(windows.scene.pixel(400, 225), {0, 0, 255, 255}, 2));
 }
 
 // --- face sides ---
@@ -214,6 +270,25 @@ TEST_F(DisplayPixels, RectTextureShowsItsPictureUprightOnItsPlusZSide) {
     panel.loFocus(0.0, 0.0, 1.0);
     ASSERT_TRUE(windows.drawFrame());
     EXPECT_EQ(litPixels(), 0);
+}
+
+// In the default combine mode the picture modulates the lit material colour.
+TEST_F(DisplayPixels, TextureModulatesTheLitMaterial) {
+    const std::string path = display_test::tempPath("white.png");
+    ASSERT_TRUE(display_test::writePNG(path, 8, 8, [](int x, int) {
+        return x < 4 ? Rgba{255, 255, 255, 255} : Rgba{128, 128, 128, 255};
+    }));
+    fk_RectTexture rect;
+    ASSERT_TRUE(rect.loadPNG(path));
+    std::remove(path.c_str());
+    rect.setRectSize(200.0, 200.0);
+    fk_Model panel(&rect);
+    panel.setMaterial(paletteMaterial14);
+    scene.addModel(&panel);
+    lightModel.glVec(0.0, 0.0, -1.0);   // straight onto the +z side: (0.3 + 0.7, 0.3, 0.3)
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_TRUE(near(windows.scene.pixel(400 - 50, 225), {255, level(0.3), level(0.3), 255}));
+    EXPECT_TRUE(near(windows.scene.pixel(400 + 50, 225), {128, level(0.3 * 128 / 255.0), level(0.3 * 128 / 255.0), 255}));
 }
 
 // A textured mesh with texture coordinates in the mesh convention (v from the picture's
