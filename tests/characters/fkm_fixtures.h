@@ -2,7 +2,10 @@
 // one-triangle objects read from a Metasequoia model file.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,12 +16,24 @@
 
 namespace motion_fixtures {
 
+// The files written so far; they and their folder are removed when the test program ends.
+inline std::set<std::string>& writtenFixtures()
+{
+    static std::set<std::string> paths;
+    return paths;
+}
+
 // A folder of its own for each test program run, under the test's working folder.
 inline std::string fixtureFolder()
 {
     static const std::string folder = [] {
         const std::string name = "motion_fixtures_" + std::to_string(getpid()) + "/";
         mkdir(name.c_str(), 0755);   // an existing folder is fine
+        writtenFixtures();   // built before the handler is registered, so it outlives it
+        std::atexit([] {
+            for (const std::string& path : writtenFixtures()) std::remove(path.c_str());
+            rmdir(("motion_fixtures_" + std::to_string(getpid())).c_str());
+        });
         return name;
     }();
     return folder;
@@ -28,6 +43,7 @@ inline std::string fixtureFolder()
 inline std::string writeFixture(const std::string& name, const std::string& text)
 {
     const std::string path = fixtureFolder() + name;
+    writtenFixtures().insert(path);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     return path;
