@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::abort();
     }
     std::remove(modelPath.c_str());
+    std::atexit([] { std::remove(motionPath.c_str()); });
     return 0;
 }
 
