@@ -84,9 +84,7 @@ Hud::Hud() {
     readPicture(blackBackdrop, "image/bg_black.png");
     readPicture(helpLeft, "image/interface/help_act.png");
     readPicture(helpRight, "image/interface/help_act.png");
-
-    reset();
-    helpShown = true;
+    // The display's own values start as their initialisers give them (help shown).
 }
 
 template <class Visit>

@@ -27,7 +27,8 @@ Shown shownBy(const fkut_SpriteModel& sprite) {
     sprite.getImageArea(s.x, s.y, s.w, s.h);
     if (sprite.hasPicture()) {
         const fk_Image& image = sprite.getImage();
-        s.colour = idOf({image.getPixelRed(s.x, s.y), image.getPixelGreen(s.x, s.y), image.getPixelBlue(s.x, s.y), 255});
+        s.colour = idOf({image.getPixelRed(s.x, s.y), image.getPixelGreen(s.x, s.y),
+                         image.getPixelBlue(s.x, s.y), 255});
     }
     return s;
 }
@@ -114,18 +115,21 @@ TEST(HudLayout, EverySpriteShowsItsPictureOrItsNumeralsCellUnplaced) {
         EXPECT_FALSE(r.sprite->isPlaced()) << nameOf(hud, r.sprite);
     }
 
+    using Digit = const fkut_SpriteModel& (*)(const Hud&, int d, int p);
     struct Sheet {
         const char* name;
         int places, firstCell, cellWidth, cellHeight;
-        const fkut_SpriteModel& (*sprite)(const Hud&, int d, int p);
+        Digit sprite;
     };
     const Sheet sheets[] = {
-        {"time", 6, TimeCell0, 20, 30, [](const Hud& h, int d, int p) -> const fkut_SpriteModel& { return h.timeDigits[d][p]; }},
+        {"time", 6, TimeCell0, 20, 30,
+         [](const Hud& h, int d, int p) -> const fkut_SpriteModel& { return h.timeDigits[d][p]; }},
         {"first score", 8, ScoreCell0, 15, 20,
          [](const Hud& h, int d, int p) -> const fkut_SpriteModel& { return h.firstScoreDigits[d][p]; }},
         {"second score", 8, ScoreCell0, 15, 20,
          [](const Hud& h, int d, int p) -> const fkut_SpriteModel& { return h.secondScoreDigits[d][p]; }},
-        {"combo", 2, ComboCell0, 20, 30, [](const Hud& h, int d, int p) -> const fkut_SpriteModel& { return h.comboDigits[d][p]; }},
+        {"combo", 2, ComboCell0, 20, 30,
+         [](const Hud& h, int d, int p) -> const fkut_SpriteModel& { return h.comboDigits[d][p]; }},
     };
     for (const Sheet& sheet : sheets)
         for (int d = 0; d < 10; ++d)

@@ -43,8 +43,12 @@ private:
     void paint(const Rect& r) {
         const double x0 = Width / 2.0 + r.left, x1 = x0 + r.width;
         const double y0 = Height / 2.0 - r.top, y1 = y0 + r.height;
-        for (int y = std::max(0, static_cast<int>(std::floor(y0))); y < std::min(Height, static_cast<int>(std::ceil(y1))); ++y)
-            for (int x = std::max(0, static_cast<int>(std::floor(x0))); x < std::min(Width, static_cast<int>(std::ceil(x1))); ++x) {
+        const int top = std::max(0, static_cast<int>(std::floor(y0)));
+        const int bottom = std::min(Height, static_cast<int>(std::ceil(y1)));
+        const int left = std::max(0, static_cast<int>(std::floor(x0)));
+        const int right = std::min(Width, static_cast<int>(std::ceil(x1)));
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
                 const double cx = x + 0.5, cy = y + 0.5;
                 if (cx < x0 || cx > x1 || cy < y0 || cy > y1) continue;
                 const int k = y * Width + x;
@@ -83,7 +87,8 @@ protected:
                 if (want.loose(x, y)) continue;
                 const int got = idAt(x, y);
                 if (got == want.id(x, y)) continue;
-                if (++wrong <= 8) first << " (" << x << ", " << y << "): colour " << got << " for " << want.id(x, y) << ";";
+                if (++wrong <= 8)
+                    first << " (" << x << ", " << y << "): colour " << got << " for " << want.id(x, y) << ";";
             }
         if (wrong == 0) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << wrong << " pixels differ, first at" << first.str();
