@@ -15,17 +15,20 @@
 
 namespace {
 
+constexpr double Pi = 3.14159265358979323846;
+
 // --- camera ---
 
 void loadPerspective(int width, int height) {
     const double aspect = height > 0 ? static_cast<double>(width) / height : 1.0;
-    const double top = fk_Renderer::NearPlane * std::tan(fk_Renderer::FieldOfView * M_PI / 360.0);
+    const double top = fk_Renderer::NearPlane * std::tan(fk_Renderer::FieldOfView * Pi / 360.0);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glFrustum(-top * aspect, top * aspect, -top, top, fk_Renderer::NearPlane, fk_Renderer::FarPlane);
 }
 
-// World-to-eye transform of a camera at eye looking along dir with up on screen.
+// World-to-eye transform: the camera model's global position, looking along its direction with
+// its up vector up on screen.
 void loadView(const fk_Model* camera) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

@@ -76,7 +76,9 @@ int fk_Window::handle(int event) {
         if (key == FL_Escape) return 0;   // left to FLTK's default close
         if (key > 0 && key < KeyCount) {
             pressed_[key] = true;
-            releasePending_[key] = false;
+            // A press that reaches the window as a shortcut (the keyboard is elsewhere) brings
+            // no release with it: the live keyboard decides when it is asked.
+            releasePending_[key] = event == FL_SHORTCUT && Fl::focus() != this;
         }
         return 1;
     }

@@ -51,7 +51,8 @@ private:
     bool drawn_ = false;
     bool inside_ = false;
     mutable std::bitset<KeyCount> pressed_;
-    // A release that arrived while the keyboard still reported the key down (X11 auto-repeat
-    // sends release + press pairs); confirmed against the live keyboard when asked.
+    // Keys whose release is confirmed against the live keyboard when asked: a release that
+    // arrived while the keyboard still reported the key down (X11 auto-repeat sends release +
+    // press pairs), or a press that came as a shortcut and will bring no release event.
     mutable std::bitset<KeyCount> releasePending_;
 };

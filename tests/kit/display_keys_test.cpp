@@ -61,7 +61,7 @@ protected:
         ASSERT_FALSE(xid.empty());
         focus(xid);
     }
-    void TearDown() override { xdo("keyup z shift Return Left Right Up Down space c q"); }
+    void TearDown() override { xdo("keyup z x shift Return Left Right Up Down space c q"); }
 
     void xdo(const std::string& args) {
         ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
@@ -167,6 +167,25 @@ TEST_F(DisplayKeys, LosingFocusReleasesEveryKey) {
     EXPECT_FALSE(scene.isSpecialKeyDown(FK_UP, false));
     EXPECT_FALSE(scene.isCharKeyDown('Z', false));
     xdo("keyup Up z");
+}
+
+// With the keyboard on another widget a press reaches the window only as a shortcut, and its
+// release goes elsewhere: such a key reads as the live keyboard has it.
+TEST_F(DisplayKeys, KeyPressedAsShortcutFollowsTheLiveKeyboard) {
+    Fl::focus(&top);
+    Fl::e_keysym = 'x';
+    scene.handle(FL_SHORTCUT);
+    EXPECT_FALSE(scene.isCharKeyDown('X', false)) << "the key is not held";
+
+    xdo("keydown x");
+    pump(80);
+    Fl::focus(&top);
+    Fl::e_keysym = 'x';
+    scene.handle(FL_SHORTCUT);
+    EXPECT_TRUE(scene.isCharKeyDown('X', false)) << "the key is held";
+    xdo("keyup x");
+    pump(80);
+    EXPECT_FALSE(scene.isCharKeyDown('X', false));
 }
 
 TEST_F(DisplayKeys, EscapeClosesTheWindowThroughFltksDefault) {
