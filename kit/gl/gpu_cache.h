@@ -14,6 +14,8 @@ class fk_Window;
 // Pictures with the same pixels share one texture.
 // An object is uploaded when it is first drawn and again only when its revision changes or it
 // is drawn in another context; handles of a context that has gone are forgotten, never deleted.
+// One scene window at a time is assumed: drawing alternately into two windows uploads
+// everything again at each switch.
 namespace fk_GpuCache {
 
 // The window whose GL context is current for drawing from now on; a fresh context gets a
