@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "kit/gl/gpu_cache.h"
+#include "kit/gl/renderer.h"
 #include "kit/image/image.h"
 #include "kit/scene/light.h"
 #include "kit/scene/material.h"
@@ -18,6 +19,7 @@
 #include "kit/shape/index_face_set.h"
 #include "kit/shape/rect_texture.h"
 #include "kit/sprite/sprite_model.h"
+#include "tests/kit/display_allocations.h"
 #include "tests/kit/display_fixtures.h"
 
 using display_test::Rgba;
@@ -481,6 +483,36 @@ TEST_F(DisplayPixels, DeletingAnUploadedShapeDeletesItsBuffer) {
     block.reset();
     windows.scene.make_current();
     EXPECT_FALSE(glIsBuffer(name));
+}
+
+// Once everything is uploaded, drawing a frame allocates nothing.
+TEST_F(DisplaySprites, FrameAfterUploadAllocatesNothing) {
+    fk_Block block(100.0, 100.0, 100.0);
+    fk_Model box(&block), edged(&block);
+    edged.setDrawFlags(DrawFaces | DrawLines | DrawPoints);
+    edged.glPlaceAt(150.0, 0.0, 0.0);
+    const std::string path = display_test::tempPath("frame.png");
+    ASSERT_TRUE(display_test::writePNG(path, 16, 16, [](int x, int y) { return display_test::quadrant(x, y, 16, 16); }));
+    fk_RectTexture rect;
+    ASSERT_TRUE(rect.loadPNG(path));
+    std::remove(path.c_str());
+    fk_Model panel(&rect);
+    panel.glPlaceAt(0.0, 0.0, -200.0);
+    for (fk_Model* m : {&box, &edged, &panel}) scene.addModel(m);
+    fkut_SpriteModel sprites[3];
+    paint(sprites[0], 20, 30, {10, 20, 30, 200}, "frame_a.png");
+    paint(sprites[1], 20, 30, {10, 20, 30, 200}, "frame_b.png");
+    paint(sprites[2], 40, 10, {90, 20, 30, 255}, "frame_c.png");
+    sprites[1].setPixelSize(60.0, 60.0);
+    ASSERT_TRUE(windows.drawFrame());   // uploads
+    // The software GL compiles its shaders for each new state on first use (allocating as it
+    // likes); a few frames see every state of this scene.
+    windows.scene.make_current();
+    for (int i = 0; i < 3; ++i) fk_Renderer::drawScene(&scene, Width, Height, Width, Height);
+    display_test::countAllocations(true);
+    fk_Renderer::drawScene(&scene, Width, Height, Width, Height);
+    display_test::countAllocations(false);
+    EXPECT_EQ(display_test::allocationCount(), 0);
 }
 
 // A 100-wide square mesh showing a picture with its own colours, for the sharing test.
