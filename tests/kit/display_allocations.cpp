@@ -8,15 +8,30 @@ bool counting = false;
 long allocations = 0;
 }  // namespace
 
-// Every allocation of the test program goes through here.
+// Every allocation of the test program goes through here, in all the forms a library may use,
+// so that whatever one form allocates another can free.
 void* operator new(std::size_t size) {
     if (counting) ++allocations;
     void* p = std::malloc(size ? size : 1);
     if (!p) std::abort();   // running out of memory ends the program
     return p;
 }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (counting) ++allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    if (counting) ++allocations;
+    const std::size_t a = static_cast<std::size_t>(align);
+    void* p = std::aligned_alloc(a, (size + a - 1) / a * a);
+    if (!p) std::abort();
+    return p;
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace display_test {
 
