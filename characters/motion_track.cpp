@@ -84,24 +84,24 @@ int MotionTrack::totalFrames(int n) const
 bool MotionTrack::findKey(int frame, int& key, int& offset) const
 {
     if (frame < 0) return false;
-    std::int64_t total = 0;
-    for (int f : frames) total += f;
-    if (total == 0 || frame >= total) return false;
-
-    // The running sum ends at total > frame, so some key exceeds the frame; the sum before it
-    // does not, which keeps the offset within 0 .. frames[key] - 1.
-    std::int64_t before = 0;
+    // The first key whose running sum exceeds the frame; the sum before it does not, which
+    // keeps the offset within 0 .. frames[key] - 1. The total must exceed the frame too: frame
+    // counts are not validated, so a later negative count can pull it back below.
     const int count = keyCount();
-    for (int k = 0; k < count; ++k) {
+    std::int64_t before = 0;
+    int k = 0;
+    for (; k < count; ++k) {
         const std::int64_t after = before + frames[k];
-        if (after > frame) {
-            key = k;
-            offset = static_cast<int>(frame - before);
-            return true;
-        }
+        if (after > frame) break;
         before = after;
     }
-    return false;
+    if (k == count) return false;   // the total never exceeds the frame (a total of 0 included)
+    std::int64_t total = before;
+    for (int rest = k; rest < count; ++rest) total += frames[rest];
+    if (frame >= total) return false;
+    key = k;
+    offset = static_cast<int>(frame - before);
+    return true;
 }
 
 int MotionTrack::applyFrame(int frame, fk_Model* model) const
@@ -117,8 +117,8 @@ int MotionTrack::applyFrame(int frame, fk_Model* model) const
     fk_Quaternion rotation;
     fk_Vector position, scale;
     if (k == 0) {
-        fk_Quaternion start;
-        start.setEuler(model->getAngle());
+        // setEuler(getAngle()) of the model's pose, without the trigonometric round trip.
+        const fk_Quaternion start = fk_QuaternionOfAxes(model->getDirection(), model->getUpVector());
         const fk_Vector startScale(model->getScale(0), model->getScale(1), model->getScale(2));
         rotation = interpolateRotation(start, rotations[0], reach, InterpolationType::Linear);
         position = interpolateVector(model->getPosition(), positions[0], reach,
@@ -137,8 +137,7 @@ int MotionTrack::applyFrame(int frame, fk_Model* model) const
     // The kit refuses zero vectors and factors, so a zero rotation or scale keeps the old one.
     fk_Vector direction, up;
     turnedAxes(rotation, direction, up);
-    model->glVec(direction);
-    model->glUpvec(up);
+    model->glVecUpvec(direction, up);
     model->glPlaceAt(position);
     model->setScale(scale.x, scale.y, scale.z);
 

@@ -5,6 +5,21 @@
 
 namespace {
 
+// Cosine and sine of half the angle atan2(y, x), for the cosine c = x / r and sine s = y / r of
+// the whole angle (r > 0). The half angle lies in -pi/2..pi/2, so its cosine is never negative;
+// y decides the sign of the sine as it decides the sign of atan2, a signed zero included. The
+// larger of the two comes from a square root, the other from sin a = 2 sin(a/2) cos(a/2), so
+// neither loses precision.
+void halfAngle(double x, double y, double c, double s, double& halfCosine, double& halfSine) {
+    if (x >= 0.0) {
+        halfCosine = std::sqrt((1.0 + c) * 0.5);
+        halfSine = s / (2.0 * halfCosine);
+    } else {
+        halfSine = std::copysign(std::sqrt((1.0 - c) * 0.5), y);
+        halfCosine = s / (2.0 * halfSine);
+    }
+}
+
 // (cos(a/2); axis sin(a/2)): the turn by a about the unit axis.
 fk_Quaternion axisRotation(const fk_Vector& axis, double halfAngle) {
     return {std::cos(halfAngle), axis * std::sin(halfAngle)};
@@ -24,20 +39,6 @@ fk_Angle fk_Quaternion::getEuler() const {
     return fk_AngleOfAxes(q * fk_Vector(0.0, 0.0, -1.0), q * fk_Vector(0.0, 1.0, 0.0));
 }
 
-double fk_Quaternion::abs() const { return std::sqrt(norm()); }
-
-bool fk_Quaternion::normalize() {
-    const double length = abs();
-    if (length < 1e-12) return false;
-    s /= length;
-    v /= length;
-    return true;
-}
-
-fk_Quaternion fk_Quaternion::operator*(const fk_Quaternion& q) const {
-    return {s * q.s - v.dot(q.v), q.v * s + v * q.s + v.cross(q.v)};
-}
-
 fk_Vector fk_Quaternion::operator*(const fk_Vector& p) const {
     // Scale by the largest component before normalising so that tiny or huge stored values
     // neither underflow nor overflow.
@@ -52,10 +53,6 @@ fk_Vector fk_Quaternion::operator*(const fk_Vector& p) const {
     return p + t * unit.s + unit.v.cross(t);
 }
 
-bool fk_Quaternion::operator==(const fk_Quaternion& q) const {
-    return std::fabs(s - q.s) < 1e-12 && v == q.v;
-}
-
 const fk_Quaternion& fk_QuaternionSlerp(const fk_Quaternion& q1, const fk_Quaternion& q2, double t) {
     // The game copies the result at once; one shared value is what it expects.
     static fk_Quaternion result;
@@ -67,9 +64,13 @@ const fk_Quaternion& fk_QuaternionSlerp(const fk_Quaternion& q1, const fk_Quater
         // Nearly parallel (or opposite) ends keep the linear blend: the arc is too short (or
         // its plane undefined) to divide by its sine.
         if (sine >= 1e-6) {
+            // sin((1 - t) a) = sin a cos(t a) - cos a sin(t a), with sin a = sine and
+            // cos a = cosine: one sine and cosine of t a serve both weights.
             const double angle = std::atan2(sine, cosine);
-            weight1 = std::sin((1.0 - t) * angle) / sine;
-            weight2 = std::sin(t * angle) / sine;
+            const double part = t * angle;
+            const double sinePart = std::sin(part), cosinePart = std::cos(part);
+            weight1 = cosinePart - cosine * sinePart / sine;
+            weight2 = sinePart / sine;
         }
     }
     result = q1 * weight1 + q2 * weight2;
@@ -90,4 +91,44 @@ fk_Angle fk_AngleOfAxes(const fk_Vector& direction, const fk_Vector& up) {
     const fk_Vector rightWithoutBank(ch, 0.0, sh);
     const double bank = std::atan2(up.dot(rightWithoutBank), up.dot(upWithoutBank));
     return {head, pitch, bank};
+}
+
+fk_Quaternion fk_QuaternionOfAxes(const fk_Vector& direction, const fk_Vector& up) {
+    fk_Quaternion q;
+    fk_Vector d = direction;
+    if (!d.normalize()) {
+        q.setEuler(0.0, 0.0, 0.0);
+        return q;
+    }
+    // Pitch asin(d.y): its cosine is never negative; (1 - s)(1 + s) keeps it exact near +-1.
+    const double sp = std::clamp(d.y, -1.0, 1.0);
+    const double cp = std::sqrt((1.0 - sp) * (1.0 + sp));
+    const double pitchCosine = std::sqrt((1.0 + cp) * 0.5);
+    const double pitchSine = sp / (2.0 * pitchCosine);
+    // Head atan2(d.x, -d.z), 0 looking straight up or down.
+    double sh = 0.0, ch = 1.0, headCosine = 1.0, headSine = 0.0;
+    const double horizontal = d.x * d.x + d.z * d.z;
+    if (!(horizontal < 1e-24)) {
+        const double r = std::sqrt(horizontal);
+        sh = d.x / r;
+        ch = -d.z / r;
+        halfAngle(-d.z, d.x, ch, sh, headCosine, headSine);
+    }
+    // Bank atan2(up . right, up . upWithoutBank) as in fk_AngleOfAxes.
+    const fk_Vector upWithoutBank(-sh * sp, cp, ch * sp);
+    const fk_Vector rightWithoutBank(ch, 0.0, sh);
+    const double across = up.dot(rightWithoutBank), along = up.dot(upWithoutBank);
+    const double length = std::sqrt(across * across + along * along);
+    if (!(length > 1e-150 && length < 1e150)) {
+        // No bank angle to speak of (or none representable): the general route decides.
+        q.setEuler(fk_AngleOfAxes(direction, up));
+        return q;
+    }
+    double bankCosine = 1.0, bankSine = 0.0;
+    halfAngle(along, across, along / length, across / length, bankCosine, bankSine);
+    // R_Y(-head) R_X(pitch) R_Z(-bank), as setEuler builds it.
+    const fk_Quaternion turn(headCosine, 0.0, -headSine, 0.0);
+    const fk_Quaternion raise(pitchCosine, pitchSine, 0.0, 0.0);
+    const fk_Quaternion tilt(bankCosine, 0.0, 0.0, -bankSine);
+    return turn * raise * tilt;
 }

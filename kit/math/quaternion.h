@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "kit/math/angle.h"
 #include "kit/math/vector.h"
 
@@ -24,10 +26,19 @@ public:
 
     fk_Quaternion conj() const { return {s, -v.x, -v.y, -v.z}; }
     double norm() const { return s * s + v.lengthSquared(); }
-    double abs() const;
-    bool normalize();
+    double abs() const { return std::sqrt(norm()); }
+    bool normalize() {
+        const double length = abs();
+        if (length < 1e-12) return false;
+        s /= length;
+        v /= length;
+        return true;
+    }
 
-    fk_Quaternion operator*(const fk_Quaternion& q) const;   // Hamilton product
+    // Hamilton product
+    fk_Quaternion operator*(const fk_Quaternion& q) const {
+        return {s * q.s - v.dot(q.v), q.v * s + v * q.s + v.cross(q.v)};
+    }
     fk_Quaternion operator+(const fk_Quaternion& q) const { return {s + q.s, v + q.v}; }
     fk_Quaternion operator-(const fk_Quaternion& q) const { return {s - q.s, v - q.v}; }
     fk_Quaternion operator*(double d) const { return {s * d, v * d}; }
@@ -36,7 +47,7 @@ public:
     fk_Vector operator*(const fk_Vector& p) const;
 
     // |s difference| below 1e-12 and vector parts equal by the fk_Vector rule.
-    bool operator==(const fk_Quaternion& q) const;
+    bool operator==(const fk_Quaternion& q) const { return std::fabs(s - q.s) < 1e-12 && v == q.v; }
     bool operator!=(const fk_Quaternion& q) const { return !(*this == q); }
 };
 
@@ -48,3 +59,7 @@ const fk_Quaternion& fk_QuaternionSlerp(const fk_Quaternion& q1, const fk_Quater
 // Head, pitch and bank of the orientation that looks along direction with the given up vector
 // (up need not be unit or exactly perpendicular). A zero direction gives (0, 0, 0).
 fk_Angle fk_AngleOfAxes(const fk_Vector& direction, const fk_Vector& up);
+
+// The rotation that setEuler(fk_AngleOfAxes(direction, up)) gives, up to rounding and with the
+// same choice of sign, worked out from half-angle identities instead of trigonometric calls.
+fk_Quaternion fk_QuaternionOfAxes(const fk_Vector& direction, const fk_Vector& up);

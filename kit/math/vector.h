@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // Three doubles: positions, directions, steps and scales.
 class fk_Vector {
 public:
@@ -23,7 +25,7 @@ public:
     fk_Vector& operator/=(double d) { x /= d; y /= d; z /= d; return *this; }
 
     // Equal when the squared distance is below 1e-12.
-    bool operator==(const fk_Vector& b) const;
+    bool operator==(const fk_Vector& b) const { return (*this - b).lengthSquared() < 1e-12; }
     bool operator!=(const fk_Vector& b) const { return !(*this == b); }
 
     double dot(const fk_Vector& b) const { return x * b.x + y * b.y + z * b.z; }
@@ -31,11 +33,19 @@ public:
     fk_Vector cross(const fk_Vector& b) const {
         return {y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x};
     }
-    double length() const;
+    double length() const { return std::sqrt(lengthSquared()); }
     double lengthSquared() const { return x * x + y * y + z * z; }
     // Scales to unit length and answers true; a vector of squared length below 1e-12 stays
     // unchanged and answers false.
-    bool normalize();
+    bool normalize() {
+        const double squared = lengthSquared();
+        if (squared < 1e-12) return false;
+        const double length = std::sqrt(squared);
+        x /= length;
+        y /= length;
+        z /= length;
+        return true;
+    }
     // Squared length below 1e-12.
     bool isZero() const { return lengthSquared() < 1e-12; }
 };

@@ -91,16 +91,6 @@ void fk_Model::setShape(fk_Shape* shape) {
 
 // --- placement in the stored frame ---
 
-bool fk_Model::glPlaceAt(double x, double y, double z) {
-    position_.set(x, y, z);
-    return true;
-}
-
-bool fk_Model::glMoveBy(double x, double y, double z) {
-    position_ += fk_Vector(x, y, z);
-    return true;
-}
-
 bool fk_Model::glFocus(double x, double y, double z) {
     const fk_Vector target(x, y, z);
     if (target == position_) {
@@ -120,6 +110,7 @@ bool fk_Model::glVec(double x, double y, double z) {
     // runs along the old up, the old direction takes the up vector's place.
     up_ = upFor(direction, up_, direction_);
     direction_ = direction;
+    placementChanged();
     return true;
 }
 
@@ -130,13 +121,32 @@ bool fk_Model::glUpvec(double x, double y, double z) {
         return false;
     }
     up_ = up;
+    placementChanged();
     return true;
+}
+
+bool fk_Model::glVecUpvec(const fk_Vector& direction, const fk_Vector& up) {
+    fk_Vector unit = direction;
+    if (!isFinite(unit) || !unit.normalize()) {
+        fk_PrintMessage("fk_Model::glVec: zero or non-finite vector");
+        glUpvec(up);
+        return false;
+    }
+    fk_Vector perpendicular;
+    const bool upTaken = isFinite(up) && perpendicularPart(up, unit, perpendicular);
+    // glVec's own up vector would be replaced at once by an accepted one.
+    up_ = upTaken ? perpendicular : upFor(unit, up_, direction_);
+    direction_ = unit;
+    placementChanged();
+    if (!upTaken) fk_PrintMessage("fk_Model::glUpvec: zero, non-finite or parallel to the direction");
+    return upTaken;
 }
 
 // --- placement along the model's own axes ---
 
 bool fk_Model::loMoveBy(double x, double y, double z) {
     position_ += alongAxes({x, y, z}, direction_, up_);
+    placementChanged();
     return true;
 }
 
@@ -150,58 +160,65 @@ bool fk_Model::setScale(double x, double y, double z) {
         return false;
     }
     scale_.set(x, y, z);
+    placementChanged();
     return true;
-}
-
-double fk_Model::getScale(int axis) const {
-    switch (axis) {
-        case 0: return scale_.x;
-        case 1: return scale_.y;
-        case 2: return scale_.z;
-        default: return 0.0;
-    }
 }
 
 // --- queries ---
 
 fk_Angle fk_Model::getAngle() const { return fk_AngleOfAxes(direction_, up_); }
 
-void fk_Model::composeGlobal(fk_Vector& position, fk_Vector& direction, fk_Vector& up, fk_Vector& scale) const {
+void fk_Model::markStale() {
+    globalStale_ = true;
+    for (fk_Model* child : children_) child->placementChanged();
+}
+
+void fk_Model::refreshGlobal() const {
+    if (!globalStale_) return;
     if (parent_ == nullptr) {
-        position = position_;
-        direction = direction_;
-        up = up_;
-        scale = scale_;
-        return;
+        globalPosition_ = position_;
+        globalDirection_ = direction_;
+        globalUp_ = up_;
+        globalScale_ = scale_;
+    } else {
+        parent_->refreshGlobal();
+        const fk_Vector& parentPosition = parent_->globalPosition_;
+        const fk_Vector& parentDirection = parent_->globalDirection_;
+        const fk_Vector& parentUp = parent_->globalUp_;
+        const fk_Vector& parentScale = parent_->globalScale_;
+        // The parent's own axes in the world: x right, y up, z back.
+        const fk_Vector right = parentDirection.cross(parentUp);
+        const fk_Vector back = parentDirection * -1.0;
+        const fk_Vector along = multiplied(position_, parentScale);
+        globalPosition_ = parentPosition + right * along.x + parentUp * along.y + back * along.z;
+        globalDirection_ = right * direction_.x + parentUp * direction_.y + back * direction_.z;
+        globalUp_ = right * up_.x + parentUp * up_.y + back * up_.z;
+        globalScale_ = multiplied(scale_, parentScale);
     }
-    fk_Vector parentPosition, parentDirection, parentUp, parentScale;
-    parent_->composeGlobal(parentPosition, parentDirection, parentUp, parentScale);
-    // The parent's own axes in the world: x right, y up, z back.
-    const fk_Vector right = parentDirection.cross(parentUp);
-    const fk_Vector back = parentDirection * -1.0;
-    const fk_Vector along = multiplied(position_, parentScale);
-    position = parentPosition + right * along.x + parentUp * along.y + back * along.z;
-    direction = right * direction_.x + parentUp * direction_.y + back * direction_.z;
-    up = right * up_.x + parentUp * up_.y + back * up_.z;
-    scale = multiplied(scale_, parentScale);
+    globalStale_ = false;
+}
+
+void fk_Model::composeGlobal(fk_Vector& position, fk_Vector& direction, fk_Vector& up, fk_Vector& scale) const {
+    refreshGlobal();
+    position = globalPosition_;
+    direction = globalDirection_;
+    up = globalUp_;
+    scale = globalScale_;
 }
 
 fk_Vector fk_Model::getGlobalPosition() const {
-    fk_Vector position, direction, up, scale;
-    composeGlobal(position, direction, up, scale);
-    return position;
+    refreshGlobal();
+    return globalPosition_;
 }
 
 fk_Vector fk_Model::getGlobalDirection() const {
-    fk_Vector position, direction, up, scale;
-    composeGlobal(position, direction, up, scale);
-    return direction;
+    refreshGlobal();
+    return globalDirection_;
 }
 
 fk_Vector fk_Model::getGlobalUpVector() const {
-    fk_Vector position, direction, up, scale;
-    composeGlobal(position, direction, up, scale);
-    return up;
+    refreshGlobal();
+    return globalUp_;
 }
 
 void fk_Model::getGlobalMatrix(double out[16]) const {
@@ -222,6 +239,7 @@ void fk_Model::setAxes(const fk_Vector& direction, const fk_Vector& up) {
     if (!unit.normalize()) return;
     direction_ = unit;
     up_ = upFor(unit, up, up_);
+    placementChanged();
 }
 
 bool fk_Model::setParent(fk_Model* parent, bool keepGlobal) {
@@ -242,6 +260,7 @@ bool fk_Model::setParent(fk_Model* parent, bool keepGlobal) {
     clearParent(false);
     parent_ = parent;
     parent->children_.push_back(this);
+    placementChanged();
     if (keepGlobal) {
         fk_Vector parentPosition, parentDirection, parentUp, parentScale;
         parent->composeGlobal(parentPosition, parentDirection, parentUp, parentScale);
@@ -265,4 +284,5 @@ void fk_Model::clearParent(bool keepGlobal) {
     std::vector<fk_Model*>& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
+    placementChanged();
 }

@@ -49,9 +49,17 @@ public:
     bool getSmoothShading() const { return smooth_; }
 
     // --- placement in the stored frame ---
-    bool glPlaceAt(double x, double y, double z);
+    bool glPlaceAt(double x, double y, double z) {
+        position_.set(x, y, z);
+        placementChanged();
+        return true;
+    }
     bool glPlaceAt(const fk_Vector& p) { return glPlaceAt(p.x, p.y, p.z); }
-    bool glMoveBy(double x, double y, double z);
+    bool glMoveBy(double x, double y, double z) {
+        position_ += fk_Vector(x, y, z);
+        placementChanged();
+        return true;
+    }
     bool glMoveBy(const fk_Vector& d) { return glMoveBy(d.x, d.y, d.z); }
     // Direction toward the point, bank kept; refused when the point equals the position.
     bool glFocus(double x, double y, double z);
@@ -64,6 +72,10 @@ public:
     // with |dot(unit v, direction)| > 0.99999999.
     bool glUpvec(double x, double y, double z);
     bool glUpvec(const fk_Vector& u) { return glUpvec(u.x, u.y, u.z); }
+    // glVec(direction) followed by glUpvec(up), with the same results, refusals and messages,
+    // in one pass: the up vector that glVec would keep is worked out only when glUpvec refuses.
+    // True when both were taken.
+    bool glVecUpvec(const fk_Vector& direction, const fk_Vector& up);
 
     // --- placement along the model's own axes (x right, y up, -z ahead; its scale does not
     // stretch them) ---
@@ -76,7 +88,14 @@ public:
     // Per-axis scale; refuses the whole call when any |factor| < 1e-8.
     bool setScale(double x, double y, double z);
     bool setScale(double s) { return setScale(s, s, s); }
-    double getScale(int axis) const;   // 0 = x, 1 = y, 2 = z
+    double getScale(int axis) const {   // 0 = x, 1 = y, 2 = z
+        switch (axis) {
+            case 0: return scale_.x;
+            case 1: return scale_.y;
+            case 2: return scale_.z;
+            default: return 0.0;
+        }
+    }
     fk_Vector getScale() const { return scale_; }
 
     // --- queries ---
@@ -90,6 +109,8 @@ public:
     fk_Vector getGlobalUpVector() const;
     // Model-to-world matrix, column-major (OpenGL order), scale included.
     void getGlobalMatrix(double out[16]) const;
+    // The global placement is kept from one query to the next and worked out again only after
+    // the model or one of its ancestors changed placement, scale or parent.
 
     // --- hierarchy ---
     // keepGlobal true converts the placement into the parent's frame so the model stays where
@@ -103,7 +124,16 @@ public:
 
 private:
     friend class fk_World;
+    // The global placement, worked out again first when it is out of date.
     void composeGlobal(fk_Vector& position, fk_Vector& direction, fk_Vector& up, fk_Vector& scale) const;
+    void refreshGlobal() const;
+    // Every change of the stored placement, scale or parent calls this. A model whose global
+    // placement is out of date has all its descendants out of date too, so the walk stops at
+    // the first one already marked.
+    void placementChanged() {
+        if (!globalStale_) markStale();
+    }
+    void markStale();
     // Takes direction and up that rounding left a hair off unit length and perpendicular.
     void setAxes(const fk_Vector& direction, const fk_Vector& up);
 
@@ -118,4 +148,10 @@ private:
     fk_Model* parent_ = nullptr;
     std::vector<fk_Model*> children_;
     std::vector<fk_World*> scenes_;   // scenes that list this model or look through it
+    // The global placement as of the last query; valid while globalStale_ is false.
+    mutable fk_Vector globalPosition_;
+    mutable fk_Vector globalDirection_{0.0, 0.0, -1.0};
+    mutable fk_Vector globalUp_{0.0, 1.0, 0.0};
+    mutable fk_Vector globalScale_{1.0, 1.0, 1.0};
+    mutable bool globalStale_ = true;
 };
