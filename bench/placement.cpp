@@ -35,6 +35,21 @@ void globalMatrixOfTheLastOfTwentyModels(benchmark::State& state) {
 }
 BENCHMARK(globalMatrixOfTheLastOfTwentyModels);
 
+// The same after the root moves every time: the whole chain is worked out again, as it is for a
+// character whose root walks each frame.
+void globalMatrixOfTheLastOfTwentyModelsAfterTheRootMoved(benchmark::State& state) {
+    Chain chain;
+    double matrix[16];
+    double step = 0.5;
+    for (auto _ : state) {
+        chain.models[0].glMoveBy(step, 0.0, 0.0);
+        step = -step;
+        chain.last().getGlobalMatrix(matrix);
+        benchmark::DoNotOptimize(matrix);
+    }
+}
+BENCHMARK(globalMatrixOfTheLastOfTwentyModelsAfterTheRootMoved);
+
 void turnAndMoveOneModel(benchmark::State& state) {
     fk_Model model;
     for (auto _ : state) {
