@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -57,32 +55,14 @@ fk_Vector fk_Quaternion::operator*(const fk_Vector& p) const {
 
 namespace {
 
-// The arc between two stored quaternions as the blend measures it. A posed joint blends between
-// the same two keys for many frames in a row, so the arcs of recent pairs are kept, looked up by
-// the exact bits of both ends: a kept arc is the one that would be worked out again.
+// The arc between two stored quaternions as the blend measures it.
 struct Arc {
-    double ends[8];
-    bool known = false;
     bool spherical = false;   // both ends non-zero and far enough apart to divide by the sine
     double cosine = 0.0, sine = 0.0, angle = 0.0;
 };
 
-const Arc& arcBetween(const fk_Quaternion& q1, const fk_Quaternion& q2) {
-    static Arc arcs[256];
-    const double ends[8] = {q1.s, q1.v.x, q1.v.y, q1.v.z, q2.s, q2.v.x, q2.v.y, q2.v.z};
-    std::uint64_t bits[8];
-    std::memcpy(bits, ends, sizeof bits);
-    // Each end's bits times its own odd constant, summed: no chain from one step to the next.
-    const std::uint64_t hash = bits[0] * 0x9e3779b97f4a7c15ULL + bits[1] * 0xc2b2ae3d27d4eb4fULL +
-                               bits[2] * 0x165667b19e3779f9ULL + bits[3] * 0xd6e8feb86659fd93ULL +
-                               bits[4] * 0xff51afd7ed558ccdULL + bits[5] * 0xc4ceb9fe1a85ec53ULL +
-                               bits[6] * 0x85ebca77c2b2ae63ULL + bits[7] * 0x27d4eb2f165667c5ULL;
-    Arc& arc = arcs[(hash >> 56) & 255];
-    if (arc.known && std::memcmp(arc.ends, ends, sizeof ends) == 0) return arc;
-
-    std::memcpy(arc.ends, ends, sizeof ends);
-    arc.known = true;
-    arc.spherical = false;
+Arc arcBetween(const fk_Quaternion& q1, const fk_Quaternion& q2) {
+    Arc arc;
     const double length1 = q1.abs(), length2 = q2.abs();
     if (length1 >= 1e-12 && length2 >= 1e-12) {
         arc.cosine = std::clamp(q1.dot(q2) / (length1 * length2), -1.0, 1.0);
@@ -103,7 +83,7 @@ const fk_Quaternion& fk_QuaternionSlerp(const fk_Quaternion& q1, const fk_Quater
     // The game copies the result at once; one shared value is what it expects.
     static fk_Quaternion result;
     double weight1 = 1.0 - t, weight2 = t;
-    const Arc& arc = arcBetween(q1, q2);
+    const Arc arc = arcBetween(q1, q2);
     if (arc.spherical) {
         // sin((1 - t) a) = sin a cos(t a) - cos a sin(t a): one sine and cosine of t a serve
         // both weights.
