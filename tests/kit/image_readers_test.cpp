@@ -99,7 +99,7 @@ Expected opaque(Expected e) {
 
 // --- PNG fixtures, written by libpng ---
 
-struct PngSpec {
+struct PngPicture {
     int width, height, colourType, depth;
     bool interlaced;
     std::vector<Bytes> rows;   // samples as the file stores them
@@ -107,7 +107,7 @@ struct PngSpec {
     Bytes paletteAlpha;
 };
 
-Bytes writePng(const PngSpec& s) {
+Bytes writePng(const PngPicture& s) {
     const std::string path = tempPath("write.png");
     writtenFiles().insert(path);
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -163,7 +163,7 @@ Expected gradient() {
 
 struct PngCase {
     const char* name;
-    std::function<PngSpec()> spec;
+    std::function<PngPicture()> picture;
     Expected expected;
 };
 
@@ -172,30 +172,30 @@ std::vector<PngCase> pngCases() {
     auto rgb = [](const Rgba& p) { return Bytes{Bytes::value_type(p.r), Bytes::value_type(p.g), Bytes::value_type(p.b)}; };
     auto grey = [](const Rgba& p) { return Bytes{Bytes::value_type(p.r)}; };
     std::vector<PngCase> cases;
-    cases.push_back({"rgba 8", [=] { return PngSpec{3, 2, PNG_COLOR_TYPE_RGBA, 8, false, samples(kColours, rgba), {}, {}}; }, kColours});
-    cases.push_back({"rgb 8", [=] { return PngSpec{3, 2, PNG_COLOR_TYPE_RGB, 8, false, samples(kColours, rgb), {}, {}}; }, opaque(kColours)});
+    cases.push_back({"rgba 8", [=] { return PngPicture{3, 2, PNG_COLOR_TYPE_RGBA, 8, false, samples(kColours, rgba), {}, {}}; }, kColours});
+    cases.push_back({"rgb 8", [=] { return PngPicture{3, 2, PNG_COLOR_TYPE_RGB, 8, false, samples(kColours, rgb), {}, {}}; }, opaque(kColours)});
     cases.push_back({"rgb 16", [=] {
         auto wide = [](const Rgba& p) { return Bytes{Bytes::value_type(p.r), Bytes::value_type(p.r), Bytes::value_type(p.g), Bytes::value_type(p.g), Bytes::value_type(p.b), Bytes::value_type(p.b)}; };
-        return PngSpec{3, 2, PNG_COLOR_TYPE_RGB, 16, false, samples(kColours, wide), {}, {}}; }, opaque(kColours)});
-    cases.push_back({"grey 8", [=] { return PngSpec{3, 2, PNG_COLOR_TYPE_GRAY, 8, false, samples(greys(), grey), {}, {}}; }, greys()});
+        return PngPicture{3, 2, PNG_COLOR_TYPE_RGB, 16, false, samples(kColours, wide), {}, {}}; }, opaque(kColours)});
+    cases.push_back({"grey 8", [=] { return PngPicture{3, 2, PNG_COLOR_TYPE_GRAY, 8, false, samples(greys(), grey), {}, {}}; }, greys()});
     cases.push_back({"grey alpha 8", [=] {
         auto ga = [](const Rgba& p) { return Bytes{Bytes::value_type(p.r), Bytes::value_type(p.r / 2)}; };
-        return PngSpec{3, 2, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, samples(greys(), ga), {}, {}}; },
+        return PngPicture{3, 2, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, samples(greys(), ga), {}, {}}; },
         [] { Expected e = greys(); for (Rgba& p : e.pixels) p.a = p.r / 2; return e; }()});
-    cases.push_back({"grey 1 bit", [] { return PngSpec{3, 1, PNG_COLOR_TYPE_GRAY, 1, false, {Bytes{0xA0}}, {}, {}}; },
+    cases.push_back({"grey 1 bit", [] { return PngPicture{3, 1, PNG_COLOR_TYPE_GRAY, 1, false, {Bytes{0xA0}}, {}, {}}; },
         Expected{3, 1, {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}}}});
     cases.push_back({"palette with transparency", [] {
-        return PngSpec{3, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {Bytes{2, 0, 1}},
+        return PngPicture{3, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {Bytes{2, 0, 1}},
                        {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, Bytes{10, 20}}; },
         Expected{3, 1, {{0, 0, 255, 255}, {255, 0, 0, 10}, {0, 255, 0, 20}}}});
-    cases.push_back({"interlaced rgba", [=] { return PngSpec{9, 7, PNG_COLOR_TYPE_RGBA, 8, true, samples(gradient(), rgba), {}, {}}; }, gradient()});
+    cases.push_back({"interlaced rgba", [=] { return PngPicture{9, 7, PNG_COLOR_TYPE_RGBA, 8, true, samples(gradient(), rgba), {}, {}}; }, gradient()});
     return cases;
 }
 
 TEST(PngReader, DecodesEveryColourTypeToExactPixels) {
     for (const PngCase& c : pngCases()) {
         const std::string path = tempPath("good.png");
-        writeFile(path, writePng(c.spec()));
+        writeFile(path, writePng(c.picture()));
         fk_Image image(0, 0);
         const unsigned long before = image.getRevision();
         ASSERT_TRUE(image.loadPNG(path)) << c.name;
@@ -211,7 +211,7 @@ void put32(Bytes& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = (v >> (8 * i)) & 0xff;
 }
 
-struct BmpSpec {
+struct BmpPicture {
     std::int32_t width, height;   // height < 0: rows stored from the top
     int bitsPerPixel;
     std::uint32_t infoSize = 40;
@@ -222,7 +222,7 @@ struct BmpSpec {
     std::uint32_t paletteUsed = 0;
 };
 
-Bytes buildBmp(const BmpSpec& s) {
+Bytes buildBmp(const BmpPicture& s) {
     Bytes b(14 + s.infoSize, 0);
     b[0] = 'B';
     b[1] = 'M';
@@ -278,7 +278,7 @@ std::vector<Bytes> colourPalette(bool core) {
 
 struct BmpCase {
     const char* name;
-    BmpSpec spec;
+    BmpPicture picture;
     Expected expected;
 };
 
@@ -290,7 +290,7 @@ std::vector<BmpCase> bmpCases() {
     cases.push_back({"24 bit core header", {3, 2, 24, 12, 0, {}, {}, bmpRows(kColours, false, bgr)}, solid});
     cases.push_back({"32 bit keeps its alpha", {3, 2, 32, 40, 0, {}, {}, bmpRows(kColours, false, bgra)}, kColours});
     {
-        BmpSpec s{3, 2, 32, 40, 0, {}, {}, bmpRows(solid, false, [](const Rgba& p) { Bytes e = bgra(p); e[3] = 0; return e; })};
+        BmpPicture s{3, 2, 32, 40, 0, {}, {}, bmpRows(solid, false, [](const Rgba& p) { Bytes e = bgra(p); e[3] = 0; return e; })};
         cases.push_back({"32 bit with every alpha zero is opaque", s, solid});
     }
     cases.push_back({"32 bit bit-fields after a 40-byte header",
@@ -328,7 +328,7 @@ std::vector<BmpCase> bmpCases() {
 TEST(BmpReader, DecodesEveryLayoutToExactPixels) {
     for (const BmpCase& c : bmpCases()) {
         const std::string path = tempPath("good.bmp");
-        writeFile(path, buildBmp(c.spec));
+        writeFile(path, buildBmp(c.picture));
         fk_Image image(0, 0);
         ASSERT_TRUE(image.loadBMP(path)) << c.name;
         expectPicture(image, c.expected, c.name);
@@ -472,12 +472,12 @@ Bytes pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
 TEST(PictureReaders, BrokenFilesAnswerFalseAndLeaveTheImage) {
     const Bytes png = writePng({3, 2, PNG_COLOR_TYPE_RGBA, 8, false,
                                 samples(kColours, [](const Rgba& p) { return Bytes{Bytes::value_type(p.r), Bytes::value_type(p.g), Bytes::value_type(p.b), Bytes::value_type(p.a)}; }), {}, {}});
-    const BmpSpec goodBmp{3, 2, 24, 40, 0, {}, {}, bmpRows(kColours, false, bgr)};
+    const BmpPicture goodBmp{3, 2, 24, 40, 0, {}, {}, bmpRows(kColours, false, bgr)};
     const Bytes bmp = buildBmp(goodBmp);
     auto cut = [](const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() + std::min(n, b.size())); };
     auto patched = [](Bytes b, std::size_t at, std::uint32_t v) { put32(b, at, v); return b; };
     auto patched16 = [](Bytes b, std::size_t at, std::uint32_t v) { put16(b, at, v); return b; };
-    auto bmpWith = [&](const std::function<void(BmpSpec&)>& change) { BmpSpec s = goodBmp; change(s); return buildBmp(s); };
+    auto bmpWith = [&](const std::function<void(BmpPicture&)>& change) { BmpPicture s = goodBmp; change(s); return buildBmp(s); };
     Bytes pngBadCrc = png;
     pngBadCrc[29] ^= 1;   // inside the IHDR checksum
     Bytes pngBadData = png;
@@ -523,19 +523,19 @@ TEST(PictureReaders, BrokenFilesAnswerFalseAndLeaveTheImage) {
         {"BMP 0 bits per pixel", Bmp, patched16(bmp, 28, 0)},
         {"BMP run-length compressed", Bmp, patched(bmp, 30, 1)},
         {"BMP bit-fields on 24 bits", Bmp, patched(bmp, 30, 3)},
-        {"BMP bit-fields masks missing", Bmp, bmpWith([](BmpSpec& s) { s.bitsPerPixel = 32; s.compression = 3; s.rows.clear(); })},
-        {"BMP bit-fields mask not contiguous", Bmp, bmpWith([](BmpSpec& s) {
+        {"BMP bit-fields masks missing", Bmp, bmpWith([](BmpPicture& s) { s.bitsPerPixel = 32; s.compression = 3; s.rows.clear(); })},
+        {"BMP bit-fields mask not contiguous", Bmp, bmpWith([](BmpPicture& s) {
              s.bitsPerPixel = 32; s.compression = 3; s.masks = {0x00ff00ff, 0x0000ff00, 0x000000ff};
              s.rows = bmpRows(kColours, false, bgra); })},
-        {"BMP bit-fields with an empty colour mask", Bmp, bmpWith([](BmpSpec& s) {
+        {"BMP bit-fields with an empty colour mask", Bmp, bmpWith([](BmpPicture& s) {
              s.bitsPerPixel = 32; s.compression = 3; s.masks = {0, 0x0000ff00, 0x000000ff};
              s.rows = bmpRows(kColours, false, bgra); })},
-        {"BMP more palette entries than bits allow", Bmp, bmpWith([](BmpSpec& s) {
+        {"BMP more palette entries than bits allow", Bmp, bmpWith([](BmpPicture& s) {
              s.bitsPerPixel = 8; s.paletteUsed = 257; s.palette = colourPalette(false);
              s.rows = {Bytes{0, 1, 2}, Bytes{3, 4, 5}}; })},
-        {"BMP palette longer than the file", Bmp, bmpWith([](BmpSpec& s) {
+        {"BMP palette longer than the file", Bmp, bmpWith([](BmpPicture& s) {
              s.bitsPerPixel = 8; s.paletteUsed = 200; s.palette = colourPalette(false); s.rows.clear(); })},
-        {"BMP palette index out of range", Bmp, bmpWith([](BmpSpec& s) {
+        {"BMP palette index out of range", Bmp, bmpWith([](BmpPicture& s) {
              s.bitsPerPixel = 8; s.paletteUsed = 6; s.palette = colourPalette(false);
              s.rows = {Bytes{0, 1, 2}, Bytes{3, 4, 6}}; })},
         {"a PNG read as BMP", Bmp, png},
