@@ -3,29 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "game/hud.h"
 #include "kit/scene/model.h"
 #include "kit/scene/world.h"
 #include "kit/window/window.h"
 #include "tests/game/hud_fixtures.h"
-
-namespace {
-bool counting = false;
-long allocations = 0;
-}  // namespace
-
-// Every allocation of this program goes through here, so the test can count them.
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    void* p = std::malloc(size ? size : 1);
-    if (!p) std::abort();   // running out of memory ends the program
-    return p;
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/kit/display_allocations.h"
 
 namespace {
 
@@ -66,15 +49,15 @@ TEST(HudFrame, ScreensAllocateNothingOnceTheOverlayHasGrown) {
     hud.addToScene(&scene, &window);
     runEveryScreen(hud, scene, 99);
 
-    counting = true;
+    display_test::countAllocations(true);
     for (int pass = 0; pass < 300; ++pass) runEveryScreen(hud, scene, pass);
-    counting = false;
-    EXPECT_EQ(allocations, 0);
+    display_test::countAllocations(false);
+    EXPECT_EQ(display_test::allocationCount(), 0);
 
     // The counter counts: the same calls on a new scene grow its list.
     fk_World fresh;
-    counting = true;
+    display_test::countAllocations(true);
     runEveryScreen(hud, fresh, 1);
-    counting = false;
-    EXPECT_GT(allocations, 0);
+    display_test::countAllocations(false);
+    EXPECT_GT(display_test::allocationCount(), 0);
 }
