@@ -6,24 +6,12 @@
 #include <string>
 
 #include "characters/character_model.h"
+#include "tests/fuzz/fuzz_tags.h"
 
 namespace {
 
-// The input as given, and once more with the bytes 1 to 5 standing for the joint file's tags,
-// so that short inputs reach every part of the reader.
-std::string withTags(const uint8_t* data, size_t size)
-{
-    static const char* const tags[] = {"FKC_HEADER_0.2", "[ENUM PARENT TABLE BEGIN]", "[ENUM PARENT TABLE END]",
-                                         "[ENUM JOINT POSITION BEGIN]", "[ENUM JOINT POSITION END]"};
-    std::string text;
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] >= 1 && data[i] <= 5)
-            text += tags[data[i] - 1];
-        else
-            text += static_cast<char>(data[i]);
-    }
-    return text;
-}
+const char* const jointFileTags[5] = {"FKC_HEADER_0.2", "[ENUM PARENT TABLE BEGIN]", "[ENUM PARENT TABLE END]",
+                                      "[ENUM JOINT POSITION BEGIN]", "[ENUM JOINT POSITION END]"};
 
 void readJoints(const std::string& text)
 {
@@ -59,6 +47,6 @@ void readJoints(const std::string& text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     readJoints(std::string(reinterpret_cast<const char*>(data), size));
-    readJoints(withTags(data, size));
+    readJoints(withTags(data, size, jointFileTags));
     return 0;
 }

@@ -7,25 +7,13 @@
 #include <vector>
 
 #include "characters/character_model.h"
+#include "tests/fuzz/fuzz_tags.h"
 #include "characters/mqo_loader.h"
 #include "characters/text_fields.h"
 
 namespace {
 
-// The input as given, and once more with the bytes 1 to 5 standing for the model file's tags,
-// so that short inputs reach every part of the reader.
-std::string withTags(const uint8_t* data, size_t size)
-{
-    static const char* const tags[] = {"Material", "col(", "tex(\"", "Object \"", "M("};
-    std::string text;
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] >= 1 && data[i] <= 5)
-            text += tags[data[i] - 1];
-        else
-            text += static_cast<char>(data[i]);
-    }
-    return text;
-}
+const char* const modelFileTags[5] = {"Material", "col(", "tex(\"", "Object \"", "M("};
 
 void preRead(const std::string& text)
 {
@@ -51,6 +39,6 @@ void preRead(const std::string& text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     preRead(std::string(reinterpret_cast<const char*>(data), size));
-    preRead(withTags(data, size));
+    preRead(withTags(data, size, modelFileTags));
     return 0;
 }
