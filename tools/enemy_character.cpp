@@ -32,16 +32,6 @@ const Part kParts[] = {
     {"leg_L", "body", {20, 28, 0}},
 };
 
-MeshObject& object(Rig& rig, const char* name) { return rig.model.objects[static_cast<size_t>(rig.joint(name) - 1)]; }
-
-RigKey key(RigPose pose, int frames, int type = 0) {
-    RigKey k;
-    k.pose = std::move(pose);
-    k.frames = frames;
-    k.type = type;
-    return k;
-}
-
 // Arms hanging a little apart, fists near the ground: standing.
 PoseBuilder standing(const Rig& rig) {
     PoseBuilder p(rig);
@@ -58,7 +48,7 @@ void addMotions(Rig& rig) {
         PoseBuilder breathe = standing(r);
         breathe.turn("body", 0, 3, 0).turn("head", 0, -4, 0).turn("upperarm_R", 0, -10, 12).turn("upperarm_L", 0, -10, -12);
         breathe.shift({0, -1.0, 0});
-        m.keys = {key(standing(r).pose(), 10), key(breathe.pose(), 40, 1), key(standing(r).pose(), 40, 1)};
+        m.keys = {rigKey(standing(r).pose(), 10), rigKey(breathe.pose(), 40, 1), rigKey(standing(r).pose(), 40, 1)};
         rig.motions.push_back(m);
     }
     // Waiting high above the floor before the dive: arms raised over the head, shaking.
@@ -72,7 +62,7 @@ void addMotions(Rig& rig) {
             p->turn("upperarm_L", 0, -150 + 6 * k, -12).turn("forearm_L", 0, -35, 0).turn("fist_L", 0, -20, 0);
             p->turn("leg_R", 0, 10, 6).turn("leg_L", 0, 10, -6);
         }
-        m.keys = {key(a.pose(), 8), key(b.pose(), 10, 1), key(a.pose(), 10, 1)};
+        m.keys = {rigKey(a.pose(), 8), rigKey(b.pose(), 10, 1), rigKey(a.pose(), 10, 1)};
         rig.motions.push_back(m);
     }
     // Diving: pitched forward with both fists driven down toward the floor (loops in the fall).
@@ -87,7 +77,7 @@ void addMotions(Rig& rig) {
             p->turn("leg_R", 0, -25, 5).turn("leg_L", 0, -25, -5);
             p->scale({1.0, 1.0 + 0.03 * k, 1.0});
         }
-        m.keys = {key(a.pose(), 6), key(b.pose(), 6, 1), key(a.pose(), 6, 1)};
+        m.keys = {rigKey(a.pose(), 6), rigKey(b.pose(), 6, 1), rigKey(a.pose(), 6, 1)};
         rig.motions.push_back(m);
     }
     // After a landing: the slam pose, then rising back to standing (runs once).
@@ -101,7 +91,7 @@ void addMotions(Rig& rig) {
         slam.shift({0, -6, 0});
         PoseBuilder rise = standing(r);
         rise.turn("body", 0, 10, 0).turn("head", 0, -6, 0);
-        m.keys = {key(slam.pose(), 4), key(slam.pose(), 10, 4), key(rise.pose(), 14, 1), key(standing(r).pose(), 10, 1)};
+        m.keys = {rigKey(slam.pose(), 4), rigKey(slam.pose(), 10, 4), rigKey(rise.pose(), 14, 1), rigKey(standing(r).pose(), 10, 1)};
         rig.motions.push_back(m);
     }
 }
@@ -143,14 +133,14 @@ Rig buildEnemyRig() {
         rig.joints.push_back(RigJoint{p.parent ? rig.joint(p.parent) : 0, p.pivot});
     }
 
-    object(rig, "body").addBlob({0, 62, -2}, {37, 36, 33}, 14, 9, 0.10, 1, Rock);
-    object(rig, "head").addBlob({0, 98, 14}, {18, 14, 16}, 10, 7, 0.08, 2, Rock);
+    rig.object("body").addBlob({0, 62, -2}, {37, 36, 33}, 14, 9, 0.10, 1, Rock);
+    rig.object("head").addBlob({0, 98, 14}, {18, 14, 16}, 10, 7, 0.08, 2, Rock);
     // Two eyes on the face's front (+z), glowing.
-    MeshObject& e = object(rig, "eyes");
+    MeshObject& e = rig.object("eyes");
     e.smooth = false;
     e.addBox({-11, 98, 27.5}, {-3.5, 102.5, 30.5}, Eyes);
     e.addBox({3.5, 98, 27.5}, {11, 102.5, 30.5}, Eyes);
-    MeshObject& c = object(rig, "crystals");
+    MeshObject& c = rig.object("crystals");
     c.smooth = false;
     c.addFrustum({-14, 82, -26}, 5, 5, {-18, 108, -30}, 0.5, 0.5, Crystal);
     c.addFrustum({4, 86, -28}, 6, 6, {6, 118, -34}, 0.5, 0.5, Crystal);
@@ -161,10 +151,10 @@ Rig buildEnemyRig() {
         const char* fist = side < 0 ? "fist_R" : "fist_L";
         const char* leg = side < 0 ? "leg_R" : "leg_L";
         unsigned seed = side < 0 ? 10 : 20;
-        object(rig, upper).addBlob({46 * side, 66, 0}, {13, 22, 13}, 9, 6, 0.12, seed + 1, Rock);
-        object(rig, fore).addBlob({48 * side, 38, 5}, {12, 18, 12}, 9, 6, 0.12, seed + 2, Rock);
-        object(rig, fist).addBlob({48 * side, 14, 9}, {13.5, 12, 14}, 9, 6, 0.14, seed + 3, Rock);
-        object(rig, leg).addBlob({20 * side, 15, 0}, {14, 15, 15}, 9, 6, 0.10, seed + 4, Rock);
+        rig.object(upper).addBlob({46 * side, 66, 0}, {13, 22, 13}, 9, 6, 0.12, seed + 1, Rock);
+        rig.object(fore).addBlob({48 * side, 38, 5}, {12, 18, 12}, 9, 6, 0.12, seed + 2, Rock);
+        rig.object(fist).addBlob({48 * side, 14, 9}, {13.5, 12, 14}, 9, 6, 0.14, seed + 3, Rock);
+        rig.object(leg).addBlob({20 * side, 15, 0}, {14, 15, 15}, 9, 6, 0.10, seed + 4, Rock);
     }
     addMotions(rig);
     return rig;

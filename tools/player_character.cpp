@@ -40,21 +40,19 @@ const Part kParts[] = {
     {"foot_L", "lowerleg_L", {2.5, 2.2, 0}},
 };
 
-MeshObject& object(Rig& rig, const char* name) { return rig.model.objects[static_cast<size_t>(rig.joint(name) - 1)]; }
-
 void buildArm(Rig& rig, double side, const char* upper, const char* pauldron, const char* lower, const char* hand) {
     double x = 7 * side;
-    object(rig, upper).addFrustum({x, 27.5, 0}, 1.4, 1.4, {x, 33.5, 0}, 1.7, 1.7, Tunic);
-    object(rig, pauldron).addBox({x - 2.15, 32.3, -2.3}, {x + 2.15, 35.3, 2.3}, Steel);
-    object(rig, lower).addFrustum({x, 21.8, 0}, 1.15, 1.15, {x, 27.5, 0}, 1.35, 1.35, Skin);
-    object(rig, hand).addBox({x - 1.4, 19.0, -1.4}, {x + 1.4, 21.9, 1.6}, Leather);
+    rig.object(upper).addFrustum({x, 27.5, 0}, 1.4, 1.4, {x, 33.5, 0}, 1.7, 1.7, Tunic);
+    rig.object(pauldron).addBox({x - 2.15, 32.3, -2.3}, {x + 2.15, 35.3, 2.3}, Steel);
+    rig.object(lower).addFrustum({x, 21.8, 0}, 1.15, 1.15, {x, 27.5, 0}, 1.35, 1.35, Skin);
+    rig.object(hand).addBox({x - 1.4, 19.0, -1.4}, {x + 1.4, 21.9, 1.6}, Leather);
 }
 
 void buildLeg(Rig& rig, double side, const char* upper, const char* lower, const char* foot) {
     double x = 2.5 * side;
-    object(rig, upper).addFrustum({x, 11, 0}, 1.8, 1.9, {x, 19.5, 0}, 2.2, 2.3, Trousers);
-    object(rig, lower).addFrustum({x, 2.2, 0}, 1.7, 1.8, {x, 11, 0}, 1.9, 2.0, Leather);
-    object(rig, foot).addBox({x - 1.5, 0, -2.2}, {x + 1.5, 2.3, 4.4}, Leather);
+    rig.object(upper).addFrustum({x, 11, 0}, 1.8, 1.9, {x, 19.5, 0}, 2.2, 2.3, Trousers);
+    rig.object(lower).addFrustum({x, 2.2, 0}, 1.7, 1.8, {x, 11, 0}, 1.9, 2.0, Leather);
+    rig.object(foot).addBox({x - 1.5, 0, -2.2}, {x + 1.5, 2.3, 4.4}, Leather);
 }
 
 // --- motions ---
@@ -109,14 +107,6 @@ PoseBuilder tuck(const Rig& rig, double amount) {
     return p;
 }
 
-RigKey key(RigPose pose, int frames, int type = 0) {
-    RigKey k;
-    k.pose = std::move(pose);
-    k.frames = frames;
-    k.type = type;
-    return k;
-}
-
 void addMotions(Rig& rig) {
     const Rig& r = rig;
     // Standing: the ready stance, breathing.
@@ -126,28 +116,28 @@ void addMotions(Rig& rig) {
         PoseBuilder breathe = ready(r);
         breathe.turn("torso", 0, 3, 0).turn("head", 0, -2, 0).turn("upperarm_L", 0, 4, -12);
         breathe.shift({0, -0.3, 0});
-        m.keys = {key(rest, 10), key(breathe.pose(), 30, 1), key(rest, 30, 1)};
+        m.keys = {rigKey(rest, 10), rigKey(breathe.pose(), 30, 1), rigKey(rest, 30, 1)};
         rig.motions.push_back(m);
     }
     // Walking forward, back, right and left: a stride cycle of 24 frames.
     {
         RigMotion m{"vevodi_walk_front.fkm", FkmVersion::V03, {}};
-        m.keys = {key(stride(r, 1, 6), 4), key(stride(r, -1, 6), 10, 1), key(stride(r, 1, 6), 10, 1)};
+        m.keys = {rigKey(stride(r, 1, 6), 4), rigKey(stride(r, -1, 6), 10, 1), rigKey(stride(r, 1, 6), 10, 1)};
         rig.motions.push_back(m);
     }
     {
         RigMotion m{"vevodi_walk_back.fkm", FkmVersion::V03, {}};
-        m.keys = {key(stride(r, -1, -6), 4), key(stride(r, 1, -6), 12, 1), key(stride(r, -1, -6), 12, 1)};
+        m.keys = {rigKey(stride(r, -1, -6), 4), rigKey(stride(r, 1, -6), 12, 1), rigKey(stride(r, -1, -6), 12, 1)};
         rig.motions.push_back(m);
     }
     {
         RigMotion m{"vevodi_walk_right.fkm", FkmVersion::V03, {}};
-        m.keys = {key(sideStep(r, 1, true), 4), key(sideStep(r, 1, false), 9, 1), key(sideStep(r, 1, true), 9, 1)};
+        m.keys = {rigKey(sideStep(r, 1, true), 4), rigKey(sideStep(r, 1, false), 9, 1), rigKey(sideStep(r, 1, true), 9, 1)};
         rig.motions.push_back(m);
     }
     {
         RigMotion m{"vevodi_walk_left.fkm", FkmVersion::V03, {}};
-        m.keys = {key(sideStep(r, -1, true), 4), key(sideStep(r, -1, false), 9, 1), key(sideStep(r, -1, true), 9, 1)};
+        m.keys = {rigKey(sideStep(r, -1, true), 4), rigKey(sideStep(r, -1, false), 9, 1), rigKey(sideStep(r, -1, true), 9, 1)};
         rig.motions.push_back(m);
     }
     // Jump: rising stretched with the arms up (loops while he rises), a full turn of the whole
@@ -158,7 +148,7 @@ void addMotions(Rig& rig) {
         PoseBuilder up = tuck(r, 0.5);
         up.scale({0.96, 1.06, 0.96});
         PoseBuilder up2 = tuck(r, 0.6);
-        m.keys = {key(up.pose(), 3), key(up2.pose(), 12, 3)};
+        m.keys = {rigKey(up.pose(), 3), rigKey(up2.pose(), 12, 3)};
         rig.motions.push_back(m);
     }
     {
@@ -167,7 +157,7 @@ void addMotions(Rig& rig) {
         for (int i = 0; i <= 3; ++i) {
             PoseBuilder p = tuck(r, 1.0);
             p.base(120.0 * i, 0, 0);
-            m.keys.push_back(key(p.pose(), i == 0 ? 1 : 2));
+            m.keys.push_back(rigKey(p.pose(), i == 0 ? 1 : 2));
         }
         rig.motions.push_back(m);
     }
@@ -182,7 +172,7 @@ void addMotions(Rig& rig) {
             p->turn("upperleg_L", 0, 10, -5).turn("lowerleg_L", 0, 15, 0).turn("foot_L", 0, 20, 0);
             p->turn("head", 0, 12, 0);
         }
-        m.keys = {key(a.pose(), 4), key(b.pose(), 10, 1), key(a.pose(), 10, 1)};
+        m.keys = {rigKey(a.pose(), 4), rigKey(b.pose(), 10, 1), rigKey(a.pose(), 10, 1)};
         rig.motions.push_back(m);
     }
     // Attack: the sword arm winds up over the shoulder and swings forward and down toward +z.
@@ -200,8 +190,8 @@ void addMotions(Rig& rig) {
         // Back to the ready stance the long way round the front, written as a turn past 360
         // degrees so that the segment keeps turning forward.
         back.turn("upperarm_R", 0, 355, 8).turn("lowerarm_R", 0, -70, 0).turn("hand_R", 0, 25, 0);
-        m.keys = {key(wind.pose(), 4), key(mid.pose(), 3), key(strike.pose(), 3, 3), key(strike.pose(), 8, 4),
-                  key(back.pose(), 6, 1)};
+        m.keys = {rigKey(wind.pose(), 4), rigKey(mid.pose(), 3), rigKey(strike.pose(), 3, 3), rigKey(strike.pose(), 8, 4),
+                  rigKey(back.pose(), 6, 1)};
         rig.motions.push_back(m);
     }
     // Throw: the free left arm swings back and hurls forward.
@@ -211,8 +201,8 @@ void addMotions(Rig& rig) {
         wind.turn("upperarm_L", 0, 70, -15).turn("lowerarm_L", 0, -70, 0).turn("torso", -20, -4, 0);
         release.turn("upperarm_L", 0, -100, -8).turn("lowerarm_L", 0, -5, 0).turn("torso", 18, 10, 0);
         release.turn("upperleg_L", 0, -25, -3).turn("lowerleg_L", 0, 20, 0).turn("upperleg_R", 0, 15, 3);
-        m.keys = {key(wind.pose(), 3), key(release.pose(), 3, 3), key(release.pose(), 8, 4),
-                  key(ready(r).pose(), 8, 1)};
+        m.keys = {rigKey(wind.pose(), 3), rigKey(release.pose(), 3, 3), rigKey(release.pose(), 8, 4),
+                  rigKey(ready(r).pose(), 8, 1)};
         rig.motions.push_back(m);
     }
     // Knock-back: thrown back with the head snapping back and the arms flung out.
@@ -227,7 +217,7 @@ void addMotions(Rig& rig) {
             p->turn("upperleg_R", 0, -25 * k, 4).turn("lowerleg_R", 0, 25 * k, 0).turn("upperleg_L", 0, 10 * k, -4);
             p->shift({0, -0.8 * k, -1.5 * k});
         }
-        m.keys = {key(hit.pose(), 3, 3), key(sway.pose(), 6, 1), key(hit.pose(), 6, 1)};
+        m.keys = {rigKey(hit.pose(), 3, 3), rigKey(sway.pose(), 6, 1), rigKey(hit.pose(), 6, 1)};
         rig.motions.push_back(m);
     }
 }
@@ -269,25 +259,25 @@ Rig buildPlayerRig() {
         rig.joints.push_back(j);
     }
 
-    object(rig, "hips").addBox({-4.4, 18.5, -2.7}, {4.4, 24.2, 2.7}, Tunic);
-    object(rig, "belt").addBox({-4.6, 22.6, -2.9}, {4.6, 24.0, 2.9}, Leather);
-    object(rig, "torso").addFrustum({0, 24, 0}, 4.2, 2.6, {0, 35, 0}, 5.8, 3.1, Tunic);
+    rig.object("hips").addBox({-4.4, 18.5, -2.7}, {4.4, 24.2, 2.7}, Tunic);
+    rig.object("belt").addBox({-4.6, 22.6, -2.9}, {4.6, 24.0, 2.9}, Leather);
+    rig.object("torso").addFrustum({0, 24, 0}, 4.2, 2.6, {0, 35, 0}, 5.8, 3.1, Tunic);
     // The face picture is an atlas: face, back of the head, side and crown in four quarters.
     UVRect face{0, 0, 0.5, 0.5}, backHead{0.5, 0, 1, 0.5}, sideRight{0, 0.5, 0.5, 1}, sideLeft{0.5, 0.5, 0, 1},
         crown{0.5, 0.5, 1, 1};
     UVRect headSides[6] = {face, backHead, sideRight, sideLeft, crown, crown};
-    MeshObject& head = object(rig, "head");
+    MeshObject& head = rig.object("head");
     head.addFrustumSides({0, 35.6, 0}, 3.4, 3.4, {0, 43.4, 0}, 3.6, 3.6, Face, headSides);
     head.addFrustum({0, 43.4, -0.8}, 2.4, 2.6, {0, 45, -1.2}, 1.2, 1.6, Face, crown);
     head.addBox({-1.3, 34.6, -1.3}, {1.3, 35.8, 1.3}, Face, UVRect{0.1, 0.42, 0.2, 0.48});
 
     buildArm(rig, -1, "upperarm_R", "pauldron_R", "lowerarm_R", "hand_R");
     buildArm(rig, 1, "upperarm_L", "pauldron_L", "lowerarm_L", "hand_L");
-    MeshObject& hilt = object(rig, "hilt");
+    MeshObject& hilt = rig.object("hilt");
     hilt.addBox({-7.6, 19.7, -2.2}, {-6.4, 20.9, 1.8}, Gold);
     hilt.addBox({-7.8, 17.9, 1.8}, {-6.2, 22.7, 2.6}, Gold);
     hilt.addBox({-7.9, 19.5, -3.2}, {-6.1, 21.1, -2.2}, Gold);
-    MeshObject& blade = object(rig, "blade");
+    MeshObject& blade = rig.object("blade");
     blade.addFrustumZ({-7, 20.3, 2.6}, 0.3, 1.1, 18.0, 0.25, 0.9, Blade, UVRect{0, 0.1, 1, 1});
     blade.addFrustumZ({-7, 20.3, 20.6}, 0.25, 0.9, 2.8, 0.04, 0.04, Blade, UVRect{0, 0, 1, 0.1});
     buildLeg(rig, -1, "upperleg_R", "lowerleg_R", "foot_R");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/geometry.h"
@@ -29,6 +30,8 @@ struct RigKey {
     int type = 0;  // interpolation type of the segment that ends at this key
 };
 
+inline RigKey rigKey(RigPose pose, int frames, int type = 0) { return RigKey{std::move(pose), frames, type}; }
+
 enum class FkmVersion { V02, V03, V031 };
 
 struct RigMotion {
@@ -45,6 +48,10 @@ struct Rig {
     int jointCount() const { return static_cast<int>(joints.size()); }
     // Joint number of the object with that name, or -1.
     int joint(const std::string& objectName) const;
+    // The object of a joint the rig is known to have.
+    MeshObject& object(const std::string& objectName) {
+        return model.objects[static_cast<size_t>(joint(objectName) - 1)];
+    }
     // A pose with every joint unturned.
     RigPose restPose() const;
     // Position a key writes for the joint: its offset from its parent's pivot (the base joint:
