@@ -96,6 +96,16 @@ const Picture& pictureNamed(const std::string& file) {
     return none;
 }
 
+// The values a new game starts from: time, eased gauges and the combo slide.
+void expectStartValues(const Hud& hud) {
+    EXPECT_EQ(hud.timeMinutes, 0);
+    EXPECT_EQ(hud.shownPlayerHpRate, 1.0);
+    EXPECT_EQ(hud.shownEnemyHpRate, 1.0);
+    EXPECT_FALSE(hud.comboSlideDone);
+    EXPECT_EQ(hud.comboSlideStep, 0);
+    EXPECT_EQ(hud.comboOffset, 0.0);
+}
+
 }  // namespace
 
 TEST(HudLayout, EverySpriteShowsItsPictureOrItsNumeralsCellUnplaced) {
@@ -147,12 +157,7 @@ TEST(HudLayout, EverySpriteShowsItsPictureOrItsNumeralsCellUnplaced) {
             }
 
     EXPECT_TRUE(hud.helpShown);
-    EXPECT_EQ(hud.timeMinutes, 0);
-    EXPECT_EQ(hud.shownPlayerHpRate, 1.0);
-    EXPECT_EQ(hud.shownEnemyHpRate, 1.0);
-    EXPECT_FALSE(hud.comboSlideDone);
-    EXPECT_EQ(hud.comboSlideStep, 0);
-    EXPECT_EQ(hud.comboOffset, 0.0);
+    expectStartValues(hud);
 }
 
 TEST(HudLayout, WithoutPicturesEverySpriteTellsItsFileInReadingOrder) {
@@ -277,12 +282,7 @@ TEST_F(HudScene, ResetRestoresTheDisplaysValuesButKeepsHelpAndSprites) {
 
     hud.reset();
     EXPECT_FALSE(hud.helpShown);
-    EXPECT_EQ(hud.timeMinutes, 0);
-    EXPECT_EQ(hud.shownPlayerHpRate, 1.0);
-    EXPECT_EQ(hud.shownEnemyHpRate, 1.0);
-    EXPECT_FALSE(hud.comboSlideDone);
-    EXPECT_EQ(hud.comboSlideStep, 0);
-    EXPECT_EQ(hud.comboOffset, 0.0);
+    expectStartValues(hud);
     EXPECT_EQ(hud.playerHpBar.getPixelWidth(), barWidth);
     EXPECT_EQ(hud.comboLabel.getLeft(), comboLeft);
 
