@@ -329,6 +329,30 @@ TEST_F(AnimaTurretTest, TheNextSummonPlacesTheShotAlongItsLastAim) {
     EXPECT_TRUE(vectorsNear(turret.getShotModel().getUpVector(), {0, 1, 0}, 1e-12));
 }
 
+// Each aim turns the shot without rolling it: its right side stays level.
+TEST_F(AnimaTurretTest, TheShotTurnsWithoutRolling) {
+    const fk_Vector targets[] = {
+        {0.0, -300.0, -150.0}, {300.0, 250.0, 40.0}, {-120.0, -90.0, 260.0}, {80.0, 400.0, -30.0},
+    };
+    turret.summon(summonedAt, 1);
+    for (int frame = 0; frame < 59; ++frame) turret.countFrames();
+    for (const fk_Vector& t : targets) {
+        SCOPED_TRACE(::testing::Message() << t.x << ", " << t.y << ", " << t.z);
+        const fk_Vector from = turret.getShotModel().getPosition();
+        turret.countFrames();
+        turret.fire(from + t);
+        const fk_Model& shot = turret.getShotModel();
+        ASSERT_TRUE(vectorsNear(shot.getDirection(), t / t.length(), 1e-12));
+        const fk_Vector right = shot.getDirection().cross(shot.getUpVector());
+        EXPECT_NEAR(right.y, 0.0, 1e-12);
+        EXPECT_GT(shot.getUpVector().y, 0.0);
+        for (int frame = 0; frame < 59; ++frame) {
+            turret.countFrames();
+            turret.updateShot();
+        }
+    }
+}
+
 std::vector<std::string> messages;
 void recordMessage(const std::string& text) { messages.push_back(text); }
 

@@ -370,6 +370,26 @@ TEST_F(AroundCubesTest, AFullTurnOfTheRingKeepsEveryCubeInPlaceAndUpright) {
     EXPECT_EQ(frames, 90) << "about 90 frames a turn";
 }
 
+// A thrown cube turns toward each target without rolling: its right side stays level, however
+// steeply its earlier flights went.
+TEST_F(AroundCubesTest, ThrownCubesTurnWithoutRolling) {
+    const fk_Vector targets[] = {
+        {0.0, -200.0, -150.0}, {300.0, 250.0, 40.0}, {-120.0, -90.0, 260.0}, {80.0, 400.0, -30.0},
+    };
+    for (const fk_Vector& t : targets) {
+        SCOPED_TRACE(::testing::Message() << t.x << ", " << t.y << ", " << t.z);
+        cubes.addStock();
+        cubes.throwCube(playerStart + t);
+        const fk_Model& cube = cubes.getThrownModel(0);
+        const fk_Vector aim = t - restLift;
+        EXPECT_TRUE(vectorsNear(cube.getGlobalDirection(), aim / aim.length(), 1e-12));
+        const fk_Vector right = cube.getGlobalDirection().cross(cube.getGlobalUpVector());
+        EXPECT_NEAR(right.y, 0.0, 1e-12);
+        EXPECT_GT(cube.getGlobalUpVector().y, 0.0);
+        cubes.clearStock();
+    }
+}
+
 TEST_F(AroundCubesTest, DrawFlagsAndPicturesFollowTheSlots) {
     fk_World scene;
     cubes.addToScene(&scene);
