@@ -45,16 +45,20 @@ struct Arena {
         volley.setEnemyAlive(true);
     }
 
+    void floorTests() {
+        for (int i = 0; i < 81; ++i) {
+            HitBox cube = cubeBoxes[i];
+            enemy.floorHitTest(&cube, 1, &zeroStep);
+        }
+    }
+
     void enemyShare() {
         HitBox player = playerBox;
         fk_Vector step(0.5, -0.3, 1.0);
         enemy.bodyHitTest(&player, &step);
         enemy.updateAlive();
         enemy.updateHitFlash();
-        for (int i = 0; i < 81; ++i) {
-            HitBox cube = cubeBoxes[i];
-            enemy.floorHitTest(&cube, 1, &zeroStep);
-        }
+        floorTests();
         enemy.updateState();
         enemy.updateMotion();
         enemy.updateShadow();
@@ -90,6 +94,17 @@ void BM_EnemyFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EnemyFrame);
+
+// The 81 floor tests alone, with the body resting just above the cubes, as most frames find it.
+void BM_EnemyFloorTests(benchmark::State& state) {
+    Arena arena;
+    for (auto _ : state) {
+        arena.floorTests();
+        arena.enemy.clearLanded();
+        benchmark::DoNotOptimize(arena.enemy.isLanded());
+    }
+}
+BENCHMARK(BM_EnemyFloorTests);
 
 void BM_VolleyFrameWithEighteenBarsFlying(benchmark::State& state) {
     Arena arena;
