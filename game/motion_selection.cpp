@@ -1,14 +1,9 @@
 #include "game/motion_selection.h"
 
 #include "characters/character_model.h"
+#include "game/enemy_state.h"
 
 namespace {
-
-// The enemy's landing states that show motion 3, and its waiting and diving states.
-constexpr int EnemyWaitState = 2;
-constexpr int EnemyDiveState = 3;
-constexpr int EnemyVolleyFlatState = 4;
-constexpr int EnemyVolleyUprightState = 5;
 
 constexpr double PlayerRootDrop = 22.5;   // half the player's body height
 constexpr double EnemyRootDrop = 60.0;    // half the enemy's body height
@@ -64,10 +59,10 @@ void restartThrowMotion(CharacterModel& character) {
 
 int enemyRequestFromState(int request, int enemyState) {
     switch (enemyState) {
-    case EnemyWaitState: return EnemyWaitMotion;
-    case EnemyDiveState: return EnemyDiveMotion;
-    case EnemyVolleyFlatState:
-    case EnemyVolleyUprightState: return EnemyLandedMotion;
+    case EnemyState::Wait: return EnemyWaitMotion;
+    case EnemyState::Dive: return EnemyDiveMotion;
+    case EnemyState::VolleyFlat:
+    case EnemyState::VolleyUpright: return EnemyLandedMotion;
     default: return request;
     }
 }
