@@ -10,17 +10,6 @@ namespace {
 
 const fk_Vector kEnemyStart(0, 60.1, -180);
 
-// Turning a pitched model to a new heading keeps its bank (here none), so the camera's up vector
-// stays vertical while it looks along the player's direction.
-bool kitKeepsBank() {
-    fk_Model m;
-    m.glPlaceAt(250, 138, 230);
-    m.glFocus(0, 10, -180);
-    m.glUpvec(0, 1, 0);
-    m.glVec(0, 0, 1);
-    return vectorsNear(m.getUpVector(), {0, 1, 0}, 1e-9);
-}
-
 TEST(GameCamera, StartPlacement) {
     GameCamera camera(kEnemyStart);
     const fk_Model& model = *camera.getCameraModel();
@@ -100,13 +89,11 @@ void expectFollowsPath(GameCamera& camera, const Expected (&expected)[4]) {
 }
 
 TEST(GameCamera, FollowsThePlayerStraightBehind) {
-    if (!kitKeepsBank()) GTEST_SKIP() << "needs turns that keep the bank angle";
     GameCamera camera(kEnemyStart);
     expectFollowsPath(camera, kViewBehind);
 }
 
 TEST(GameCamera, FollowsThePlayerBehindAndLeft) {
-    if (!kitKeepsBank()) GTEST_SKIP() << "needs turns that keep the bank angle";
     GameCamera camera(kEnemyStart);
     camera.toggleView();
     EXPECT_EQ(camera.getViewMode(), 0);
