@@ -47,9 +47,10 @@ bool HitBox::overlaps(HitBox* other, fk_Vector* out) {
                             other->axes_[2] * other->halfSizes_[2]};
     const fk_Vector D = center_ - other->center_;
 
-    // Records the overlap along L (r and d measured along L as given, the vector along unit L)
-    // and answers whether L separates.
-    auto separates = [&](int index, const fk_Vector& L, double r) {
+    // Records the overlap along L (r and d measured along L as given) and answers whether L
+    // separates. The face axes serve as their own unit vectors; a cross axis is normalised for
+    // the overlap vector (left as it is when it is about zero).
+    auto separates = [&](int index, const fk_Vector& L, double r, bool faceAxis) {
         const double along = L.dot(D);
         const double d = std::fabs(along);
         if (r < d) {
@@ -58,7 +59,7 @@ bool HitBox::overlaps(HitBox* other, fk_Vector* out) {
             return true;
         }
         fk_Vector unit = L;
-        unit.normalize();
+        if (!faceAxis) unit.normalize();
         fk_Vector overlap = unit * (r - d + 1e-8);
         if (along < 0.0) {
             const fk_Vector negated = -overlap;
@@ -70,11 +71,11 @@ bool HitBox::overlaps(HitBox* other, fk_Vector* out) {
 
     for (int k = 0; k < 3; ++k) {
         const fk_Vector& L = axes_[k];
-        if (separates(k, L, h[k].length() + projectedRadius(&L, &g[0], &g[1], &g[2]))) return false;
+        if (separates(k, L, h[k].length() + projectedRadius(&L, &g[0], &g[1], &g[2]), true)) return false;
     }
     for (int k = 0; k < 3; ++k) {
         const fk_Vector& L = other->axes_[k];
-        if (separates(3 + k, L, projectedRadius(&L, &h[0], &h[1], &h[2]) + g[k].length())) return false;
+        if (separates(3 + k, L, projectedRadius(&L, &h[0], &h[1], &h[2]) + g[k].length(), true)) return false;
     }
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
@@ -84,7 +85,7 @@ bool HitBox::overlaps(HitBox* other, fk_Vector* out) {
             const int b1 = (j + 1) % 3, b2 = (j + 2) % 3;
             const double r = projectedRadius(&L, &h[a1], &h[a2], nullptr) +
                              projectedRadius(&L, &g[b1], &g[b2], nullptr);
-            if (separates(6 + 3 * i + j, L, r)) return false;
+            if (separates(6 + 3 * i + j, L, r, false)) return false;
         }
     }
 
