@@ -93,7 +93,7 @@ struct CubePlace {
 
 TEST_F(FieldTest, TheRealFloorStandsWithoutAMessage) {
     Field field;
-    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(messages, std::vector<std::string>{});
 
     const CubePlace places[] = {{0, {0, -5, 0}},      {4, {0, -5, -180}},   {8, {0, -5, -360}},
                                 {9, {45, -5, 0}},     {44, {180, -5, -360}}, {45, {-45, -5, 0}},
