@@ -144,7 +144,9 @@ TEST(Fight, ScriptedFight) {
         const bool fullBefore = g.player.getAnimaGauge() >= 1.0;
         g.pass();
         ++frames;
-        if (!g.turret.isActive()) ASSERT_FALSE(fullBefore && g.aroundCubes.getStockCount() >= 1);
+        if (!g.turret.isActive()) {
+            ASSERT_FALSE(fullBefore && g.aroundCubes.getStockCount() >= 1);
+        }
     }
     g.keys.release(' ');
     ASSERT_TRUE(g.turret.isActive()) << "state " << g.session.gameState << " after " << frames;
