@@ -242,21 +242,6 @@ void fk_Model::composeGlobal(fk_Vector& position, fk_Vector& direction, fk_Vecto
     scale = globalScale_;
 }
 
-fk_Vector fk_Model::getGlobalPosition() const {
-    refreshGlobal();
-    return globalPosition_;
-}
-
-fk_Vector fk_Model::getGlobalDirection() const {
-    refreshGlobal();
-    return globalDirection_;
-}
-
-fk_Vector fk_Model::getGlobalUpVector() const {
-    refreshGlobal();
-    return globalUp_;
-}
-
 void fk_Model::getGlobalMatrix(double out[16]) const {
     fk_Vector position, direction, up, scale;
     composeGlobal(position, direction, up, scale);

@@ -110,9 +110,18 @@ public:
     fk_Vector getUpVector() const { return up_; }
     // setEuler(getAngle()) turns (0, 0, -1) and (0, 1, 0) into the stored direction and up.
     fk_Angle getAngle() const;
-    fk_Vector getGlobalPosition() const;
-    fk_Vector getGlobalDirection() const;
-    fk_Vector getGlobalUpVector() const;
+    fk_Vector getGlobalPosition() const {
+        if (globalStale_) refreshGlobal();
+        return globalPosition_;
+    }
+    fk_Vector getGlobalDirection() const {
+        if (globalStale_) refreshGlobal();
+        return globalDirection_;
+    }
+    fk_Vector getGlobalUpVector() const {
+        if (globalStale_) refreshGlobal();
+        return globalUp_;
+    }
     // Model-to-world matrix, column-major (OpenGL order), scale included.
     void getGlobalMatrix(double out[16]) const;
     // The global placement is kept from one query to the next and worked out again only after
