@@ -363,7 +363,9 @@ TEST(KitWorld, TakingOutAndPuttingBackEveryFrameAllocatesNothingOnceGrown) {
         }
         display_test::countAllocations(false);
         EXPECT_EQ(display_test::allocationCount(), 0);
-        if (read) EXPECT_EQ(listed, 1000u * (300 + 60));
+        if (read) {
+            EXPECT_EQ(listed, 1000u * (300 + 60));
+        }
         EXPECT_EQ(scene.getModels().size(), 300u);
         EXPECT_EQ(scene.getOverlays().size(), 60u);
     }
