@@ -115,7 +115,7 @@ fk_Model::~fk_Model() {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         parent_ = nullptr;
     }
-    for (fk_World* scene : scenes_) scene->forget(this);
+    for (const SceneListing& listing : scenes_) listing.scene->forget(listing);
 }
 
 // --- shape and appearance ---
