@@ -1,11 +1,10 @@
 #pragma once
 
-// A headless driver of the whole game: every game object built in the entry point's order in the
-// generated data folder, a scripted keyboard behind the key seam, and the game's own pass of the
-// main loop run frame by frame. No window is shown; the scene window exists only to bind the
-// display's sprites.
+// A headless driver of the whole game, for tests and benchmarks: every game object built in the
+// entry point's order in the generated data folder, a scripted keyboard behind the key seam, and
+// the game's own pass of the main loop run frame by frame. No window is shown; the scene window
+// exists only to bind the display's sprites (it needs an X display all the same).
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <bitset>
@@ -75,14 +74,15 @@ public:
     explicit WorkingFolder(const std::string& folder = dataFolder()) {
         char here[4096];
         if (getcwd(here, sizeof here)) previous_ = here;
-        EXPECT_EQ(chdir(folder.c_str()), 0) << folder;
+        entered = chdir(folder.c_str()) == 0;
         recordedMessages().clear();
         setUserMessageSink(recordMessage);
     }
     ~WorkingFolder() {
         setUserMessageSink(nullptr);
-        if (chdir(previous_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << previous_;
+        if (!previous_.empty() && chdir(previous_.c_str()) != 0) previous_.clear();
     }
+    bool entered = false;
 
 private:
     std::string previous_;

@@ -29,6 +29,7 @@ bool listed(const fk_World& scene, const fk_Model* model) {
 
 TEST(Title, CursorWrapsAndZChooses) {
     Game g;
+    ASSERT_TRUE(g.working.entered);
     EXPECT_EQ(g.session.gameState, Title);
     EXPECT_EQ(g.session.titleCursor, 0);
     // Each press is one pass with the keys held, then one with everything up, so that every
