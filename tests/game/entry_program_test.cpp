@@ -131,14 +131,16 @@ public:
     }
 
     // Context switches the program's main thread has made so far: it makes them whenever it
-    // sleeps or blocks.
+    // sleeps or blocks, and when a busy machine takes the processor away from a thread that
+    // works (a paced loop that is always late sleeps little but is switched out all the more).
     long contextSwitches() const {
         std::ifstream status("/proc/" + std::to_string(pid) + "/status");
         std::string line;
         long total = 0;
         while (std::getline(status, line)) {
             long count = 0;
-            if (std::sscanf(line.c_str(), "voluntary_ctxt_switches: %ld", &count) == 1)
+            if (std::sscanf(line.c_str(), "voluntary_ctxt_switches: %ld", &count) == 1 ||
+                std::sscanf(line.c_str(), "nonvoluntary_ctxt_switches: %ld", &count) == 1)
                 total += count;
         }
         return total;
