@@ -36,7 +36,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const std::string gameTitle = "Quorvane クオルヴァン！";
-constexpr auto runDeadline = std::chrono::seconds(20);
+constexpr auto runDeadline = std::chrono::seconds(60);
 
 void pause(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -304,6 +304,61 @@ Window waitForGameWindow(GameProcess& game, const TestDisplay& x) {
     return ::testing::AssertionSuccess();
 }
 
+// A rectangle of a grabbed 800 x 450 picture.
+struct Area {
+    int x, y, w, h;
+};
+
+int countPixels(const std::vector<uint32_t>& pixels, Area a, bool (*wanted)(int r, int g, int b)) {
+    int count = 0;
+    for (int y = a.y; y < a.y + a.h; ++y)
+        for (int x = a.x; x < a.x + a.w; ++x) {
+            const uint32_t p = pixels[static_cast<size_t>(y) * 800 + x];
+            if (wanted((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF)) ++count;
+        }
+    return count;
+}
+
+int distinctColours(const std::vector<uint32_t>& pixels, Area a) {
+    std::vector<uint32_t> seen;
+    for (int y = a.y; y < a.y + a.h; ++y)
+        for (int x = a.x; x < a.x + a.w; ++x) seen.push_back(pixels[static_cast<size_t>(y) * 800 + x]);
+    std::sort(seen.begin(), seen.end());
+    return static_cast<int>(std::unique(seen.begin(), seen.end()) - seen.begin());
+}
+
+int differingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int count = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) count += a[i] != b[i];
+    return count;
+}
+
+bool golden(int r, int g, int b) { return r > 200 && g > 150 && b < 130; }
+bool green(int r, int g, int b) { return g > 150 && r < 150 && b < 150; }
+
+// Polls the scene window until the picture passes the check, up to a few seconds (a sanitized
+// build draws its first frames slowly); answers the last picture grabbed.
+template <class Check>
+std::vector<uint32_t> grabWhen(const TestDisplay& x, Window scene, Check check) {
+    std::vector<uint32_t> pixels;
+    for (int attempt = 0; attempt < 150; ++attempt) {
+        pixels = x.grab(scene, 800, 450);
+        if (pixels.size() == 800u * 450u && check(pixels)) return pixels;
+        pause(100);
+    }
+    return pixels;
+}
+
+// The title's golden letters across the upper middle.
+bool showsTitle(const std::vector<uint32_t>& pixels) {
+    return countPixels(pixels, {140, 50, 520, 90}, golden) > 3000;
+}
+
+// The player's hit-point bar, full and green, left of the time.
+bool showsPlayDisplay(const std::vector<uint32_t>& pixels) {
+    return countPixels(pixels, {140, 348, 160, 14}, green) > 1500;
+}
+
 class EntryProgram : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(x.open()) << "no X display"; }
@@ -349,6 +404,7 @@ TEST_F(EntryProgram, WaitsForEventsWhileHidden) {
     const Window top = waitForGameWindow(game, x);
     ASSERT_NE(top, 0u);
     const std::string id = std::to_string(top);
+    ASSERT_TRUE(showsTitle(grabWhen(x, x.children(top).at(0), showsTitle)));
 
     const long pacedBefore = game.contextSwitches();
     pause(500);
@@ -373,35 +429,6 @@ TEST_F(EntryProgram, WaitsForEventsWhileHidden) {
     EXPECT_TRUE(game.endsWithExitCodeZero());
 }
 
-// A rectangle of a grabbed 800 x 450 picture.
-struct Area {
-    int x, y, w, h;
-};
-
-int countPixels(const std::vector<uint32_t>& pixels, Area a, bool (*wanted)(int r, int g, int b)) {
-    int count = 0;
-    for (int y = a.y; y < a.y + a.h; ++y)
-        for (int x = a.x; x < a.x + a.w; ++x) {
-            const uint32_t p = pixels[static_cast<size_t>(y) * 800 + x];
-            if (wanted((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF)) ++count;
-        }
-    return count;
-}
-
-int distinctColours(const std::vector<uint32_t>& pixels, Area a) {
-    std::vector<uint32_t> seen;
-    for (int y = a.y; y < a.y + a.h; ++y)
-        for (int x = a.x; x < a.x + a.w; ++x) seen.push_back(pixels[static_cast<size_t>(y) * 800 + x]);
-    std::sort(seen.begin(), seen.end());
-    return static_cast<int>(std::unique(seen.begin(), seen.end()) - seen.begin());
-}
-
-int differingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    int count = 0;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) count += a[i] != b[i];
-    return count;
-}
-
 // Start-up writes its seven timed lines in order, then the slashes, and nothing else; the title
 // shows; Z starts the fight, whose display stands where it belongs over a scene that is not
 // blank and moves as the player walks and jumps; closing the window ends the program.
@@ -410,7 +437,6 @@ TEST_F(EntryProgram, PrintsItsLogShowsTheTitleAndPlays) {
     const Window top = waitForGameWindow(game, x);
     ASSERT_NE(top, 0u);
     const Window scene = x.children(top).at(0);
-    pause(800);
 
     std::istringstream log(game.output());
     const char* const labels[] = {"field ", "playerModel &playerMotion ", "rockkingModel &rockkingMotion ",
@@ -427,24 +453,16 @@ TEST_F(EntryProgram, PrintsItsLogShowsTheTitleAndPlays) {
     EXPECT_EQ(line, std::string(21, '/'));
     EXPECT_FALSE(std::getline(log, line)) << "more output: " << line;
 
-    // The title's golden letters across the upper middle.
-    const std::vector<uint32_t> title = x.grab(scene, 800, 450);
-    ASSERT_EQ(title.size(), 800u * 450u);
-    auto golden = [](int r, int g, int b) { return r > 200 && g > 150 && b < 130; };
-    EXPECT_GT(countPixels(title, {140, 50, 520, 90}, golden), 3000);
+    EXPECT_TRUE(showsTitle(grabWhen(x, scene, showsTitle)));
 
     const std::string id = std::to_string(top);
     ASSERT_EQ(runXdotool("windowfocus --sync " + id), 0);
     ASSERT_EQ(runXdotool("keydown z"), 0);
-    pause(200);
+    pause(500);
     ASSERT_EQ(runXdotool("keyup z"), 0);
-    pause(1500);
-    const std::vector<uint32_t> play = x.grab(scene, 800, 450);
-    ASSERT_EQ(play.size(), 800u * 450u);
-    // The player's hit-point bar, full and green, left of the time; the scene behind has many
-    // colours; the title's letters are gone.
-    auto green = [](int r, int g, int b) { return g > 150 && r < 150 && b < 150; };
-    EXPECT_GT(countPixels(play, {140, 348, 160, 14}, green), 1500);
+    const std::vector<uint32_t> play = grabWhen(x, scene, showsPlayDisplay);
+    // The play display, over a scene of many colours; the title's letters are gone.
+    ASSERT_TRUE(showsPlayDisplay(play));
     EXPECT_GT(distinctColours(play, {100, 90, 600, 150}), 200);
     EXPECT_LT(countPixels(play, {140, 50, 520, 90}, golden), 500);
 
@@ -453,7 +471,8 @@ TEST_F(EntryProgram, PrintsItsLogShowsTheTitleAndPlays) {
     ASSERT_EQ(runXdotool("key c"), 0);
     pause(300);
     ASSERT_EQ(runXdotool("keyup Up"), 0);
-    const std::vector<uint32_t> moved = x.grab(scene, 800, 450);
+    const std::vector<uint32_t> moved =
+        grabWhen(x, scene, [&](const std::vector<uint32_t>& now) { return differingPixels(play, now) > 5000; });
     EXPECT_GT(differingPixels(play, moved), 5000);
 
     x.sendDeleteWindow(top);
