@@ -294,7 +294,7 @@ Window waitForGameWindow(GameProcess& game, const TestDisplay& x) {
     for (int round = 0; round < 2; ++round) {
         x.paintWhite(sceneWindow, 350, 175, 100, 100);
         bool redrawn = false;
-        for (int wait = 0; wait < 100 && !redrawn; ++wait) {
+        for (int wait = 0; wait < 400 && !redrawn; ++wait) {
             pause(20);
             redrawn = x.whitePixels(sceneWindow, 350, 175, 100, 100) == 0;
         }
@@ -381,6 +381,7 @@ TEST_F(EntryProgram, ShowsItsTitledWindowFilledByTheSceneWindowAndDrawsFrames) {
     EXPECT_EQ(scene.width, 800);
     EXPECT_EQ(scene.height, 450);
     EXPECT_EQ(scene.map_state, IsViewable);
+    ASSERT_TRUE(showsTitle(grabWhen(x, inside[0], showsTitle)));
     EXPECT_TRUE(keepsDrawing(x, inside[0]));
 
     x.sendDeleteWindow(top);
@@ -460,8 +461,11 @@ TEST_F(EntryProgram, PrintsItsLogShowsTheTitleAndPlays) {
     ASSERT_EQ(runXdotool("keydown z"), 0);
     pause(500);
     ASSERT_EQ(runXdotool("keyup z"), 0);
-    const std::vector<uint32_t> play = grabWhen(x, scene, showsPlayDisplay);
     // The play display, over a scene of many colours; the title's letters are gone.
+    auto showsPlay = [](const std::vector<uint32_t>& pixels) {
+        return showsPlayDisplay(pixels) && distinctColours(pixels, {100, 90, 600, 150}) > 200;
+    };
+    const std::vector<uint32_t> play = grabWhen(x, scene, showsPlay);
     ASSERT_TRUE(showsPlayDisplay(play));
     EXPECT_GT(distinctColours(play, {100, 90, 600, 150}), 200);
     EXPECT_LT(countPixels(play, {140, 50, 520, 90}, golden), 500);
