@@ -275,7 +275,7 @@ private:
 struct SoakFigures {
     long allocationsAfterFirstMinute = -1;
     long residentAtFirstMinute = -1, residentAtEnd = -1;
-    std::size_t mostModelsInFirstMinute = 0, mostModelsAfter = 0;
+    std::size_t mostListedInFirstMinute = 0, mostListedAfter = 0;
     int games = 0;   // restarts from an end screen, plus the first
 };
 
@@ -296,7 +296,10 @@ void soak(unsigned seed, int frames, std::vector<std::uint64_t>& hashes, SoakFig
         }
         script.next(g);
         const int before = g.session.gameState;
-        ASSERT_TRUE(g.pass()) << "the title's quit item was chosen; seed " << seed << " frame " << frame;
+        if (!g.pass()) {
+            display_test::countAllocations(false);
+            FAIL() << "the title's quit item was chosen; seed " << seed << " frame " << frame;
+        }
         if ((before == StageClear || before == GameOver) && g.session.gameState == Title) ++figures.games;
         hashes[frame] = hashGame(g);
 
@@ -305,8 +308,8 @@ void soak(unsigned seed, int frames, std::vector<std::uint64_t>& hashes, SoakFig
             FAIL() << "broken: " << broken << "; seed " << seed << " frame " << frame;
         }
         const std::vector<fk_Model*>& models = g.scene.getModels();
-        std::size_t& most = frame < FramesPerMinute ? figures.mostModelsInFirstMinute : figures.mostModelsAfter;
-        most = std::max(most, models.size());
+        std::size_t& most = frame < FramesPerMinute ? figures.mostListedInFirstMinute : figures.mostListedAfter;
+        most = std::max(most, models.size() + g.scene.getOverlays().size() + g.scene.getLights().size());
         // No model listed twice: the lists are bounded by the game's own models.
         if (frame % 600 == 599 && models.size() <= listed.capacity()) {
             listed.assign(models.begin(), models.end());
@@ -342,8 +345,8 @@ TEST(Soak, RandomKeysKeepEveryInvariantAndReplayExactly) {
         << (differ.first - first.begin());
 
     const long pageKb = sysconf(_SC_PAGESIZE) / 1024;
-    std::printf("soak: %d games; models in the scene at most %zu in the first minute, %zu after\n", figures.games,
-                figures.mostModelsInFirstMinute, figures.mostModelsAfter);
+    std::printf("soak: %d games; models, overlays and lights listed at most %zu in the first minute, %zu after\n",
+                figures.games, figures.mostListedInFirstMinute, figures.mostListedAfter);
     EXPECT_GT(figures.games, 1) << "no game ended and restarted; seed " << seed;
     if (frames > FramesPerMinute) {
         std::printf("soak: after the first minute %ld allocations; resident %ld kB then, %ld kB at the end\n",
@@ -351,11 +354,23 @@ TEST(Soak, RandomKeysKeepEveryInvariantAndReplayExactly) {
                     figures.residentAtEnd * pageKb);
         EXPECT_EQ(figures.allocationsAfterFirstMinute, 0) << "seed " << seed;
         EXPECT_EQ(again.allocationsAfterFirstMinute, 0) << "seed " << seed;
-        EXPECT_LE(figures.mostModelsAfter, figures.mostModelsInFirstMinute + 8) << "seed " << seed;
-        // Nothing allocates, so the resident set may only settle: a page or two of stack or of
-        // the drivers' own, never growth with the frames.
-        EXPECT_LE(figures.residentAtEnd - figures.residentAtFirstMinute, 1024 / pageKb * 2) << "seed " << seed;
+        EXPECT_LE(figures.mostListedAfter, figures.mostListedInFirstMinute + 8) << "seed " << seed;
+        // Nothing allocates, so the resident set may only settle (stack, pages the drivers touch
+        // late), by at most 2 MB, never grow with the frames.
+        const long settlingPages = 2048 / pageKb;
+        EXPECT_LE(figures.residentAtEnd - figures.residentAtFirstMinute, settlingPages) << "seed " << seed;
     }
+}
+
+// The replay check sees a game that went otherwise: another seed parts from the first within
+// a few seconds of play.
+TEST(Soak, AnotherSeedPlaysAnotherGame) {
+    const int frames = 300;
+    std::vector<std::uint64_t> first(frames, 0), second(frames, 0);
+    SoakFigures figures;
+    soak(1, frames, first, figures);
+    soak(2, frames, second, figures);
+    EXPECT_NE(first, second);
 }
 
 }  // namespace
