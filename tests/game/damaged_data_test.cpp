@@ -184,10 +184,8 @@ struct DamagedFolder {
                 fs::create_symlink(fs::absolute(entry.path()), root / relative);
             } else {
                 found = true;
-                if (damage != Missing) {
-                    cutSize = damaged(readAll(entry.path()), damage);
-                    std::ofstream(root / relative, std::ios::binary) << cutSize;
-                }
+                if (damage != Missing)
+                    std::ofstream(root / relative, std::ios::binary) << damaged(readAll(entry.path()), damage);
             }
         }
     }
@@ -197,7 +195,6 @@ struct DamagedFolder {
     }
     fs::path root;
     bool found = false;
-    std::string cutSize;
 };
 
 // A few hundred frames of fighting with random keys, through game over and back into play;
