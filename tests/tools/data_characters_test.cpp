@@ -220,6 +220,53 @@ TEST(DataCharacters, ThePlayersMotionsMoveAsNamed) {
     }
 }
 
+double meanOf(const Track& t, double fk_Vector::*axis) {
+    double sum = 0;
+    for (const fk_Vector& p : t.frames) sum += p.*axis;
+    return sum / static_cast<double>(t.frames.size());
+}
+
+// The motions carry weight: the body bobs and the arms swing in the walk, the side steps lean
+// into the way he goes, the jump stretches upward, the throw whips the hand forward at the
+// height the cube flies from, and a hit throws the whole body back before he recovers.
+TEST(DataCharacters, ThePlayersMotionsMoveWithWeight) {
+    CharacterModel model;
+    load(cases()[0], model);
+    const std::vector<std::string> joints = {"hips", "head", "hand_R", "hand_L", "foot_R", "foot_L"};
+    const std::map<std::string, Track> stand = play(model, 0, joints);
+    const double restHeadZ = stand.at("head").frames.front().z;
+
+    std::map<std::string, Track> walk = play(model, 1, joints);
+    EXPECT_GT(walk["hips"].maxOf(&fk_Vector::y) - walk["hips"].minOf(&fk_Vector::y), 1.0) << "bob";
+    EXPECT_GT(walk["hand_L"].maxOf(&fk_Vector::z) - walk["hand_L"].minOf(&fk_Vector::z), 10.0) << "arm swing";
+    std::map<std::string, Track> back = play(model, 2, joints);
+    EXPECT_GT(back["hips"].maxOf(&fk_Vector::y) - back["hips"].minOf(&fk_Vector::y), 1.0) << "bob walking back";
+
+    // His right is -x.
+    std::map<std::string, Track> right = play(model, 3, joints), left = play(model, 4, joints);
+    EXPECT_LT(meanOf(right["head"], &fk_Vector::x), -2.0) << "leaning to his right";
+    EXPECT_GT(meanOf(left["head"], &fk_Vector::x), 2.0) << "leaning to his left";
+
+    // Rising: both hands above the head, the legs hanging straight.
+    std::map<std::string, Track> rise = play(model, 5, joints);
+    for (const char* hand : {"hand_R", "hand_L"})
+        EXPECT_GT(rise[hand].frames.back().y, rise["head"].frames.back().y + 5.0) << hand;
+    EXPECT_LT(std::max(rise["foot_R"].maxOf(&fk_Vector::y), rise["foot_L"].maxOf(&fk_Vector::y)), 3.5);
+
+    // Throwing: the free hand passes in front of him at about head height, where the cube flies.
+    std::map<std::string, Track> thrown = play(model, 10, joints);
+    bool whip = false;
+    for (const fk_Vector& h : thrown["hand_L"].frames) whip = whip || (h.y > 37.0 && h.z > 6.0);
+    EXPECT_TRUE(whip);
+
+    // Knock-back: the hips are thrown back, not only the chest; by the end he stands ready again.
+    std::map<std::string, Track> hit = play(model, 11, joints);
+    EXPECT_LT(hit["hips"].minOf(&fk_Vector::z), -2.5);
+    EXPECT_LT(hit["head"].minOf(&fk_Vector::z), restHeadZ - 6.0);
+    EXPECT_NEAR(hit["head"].frames.back().z, restHeadZ, 1.0);
+    EXPECT_NEAR(hit["head"].frames.back().y, stand.at("head").frames.front().y, 1.0);
+}
+
 TEST(DataCharacters, TheEnemyFillsItsBoxAndDivesFistsFirst) {
     CharacterModel model;
     load(cases()[1], model);
@@ -230,6 +277,13 @@ TEST(DataCharacters, TheEnemyFillsItsBoxAndDivesFistsFirst) {
     // Diving: the fists lead, in front of the body (+z, toward the player).
     EXPECT_GT(dive["fist_R"].minOf(&fk_Vector::z), 20.0);
     EXPECT_GT(dive["fist_L"].minOf(&fk_Vector::z), 20.0);
+    // and pump in turn: the loop moves each fist far from frame to frame.
+    for (const char* fist : {"fist_R", "fist_L"}) {
+        double reach = 0;
+        for (const fk_Vector& a : dive[fist].frames)
+            for (const fk_Vector& b : dive[fist].frames) reach = std::max(reach, distance(a, b));
+        EXPECT_GT(reach, 20.0) << fist;
+    }
     // The head stands near the top of the 120 box.
     std::map<std::string, Track> standing = play(model, 0, joints);
     EXPECT_GT(standing["head"].minOf(&fk_Vector::y), 80.0);

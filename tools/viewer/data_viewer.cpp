@@ -16,7 +16,9 @@
 //   or six numbers "EX,EY,EZ,TX,TY,TZ": the eye and the point it looks at.
 // TAKEN lists floor cubes ("4,13,14") to show as lifted: their blocks are not drawn, and the red
 // start marker is gone, as it leaves with the first lifted cube. The cube under the player is
-// red while present, as the landing test paints it. The window stays open until closed.
+// red while present, as the landing test paints it. While the player plays his throw, the thrown
+// cube flies as the game throws it in the motion's first frame: from 16 above his body's centre
+// toward the enemy's centre, 3 units a frame. The window stays open until closed.
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -150,7 +152,7 @@ int main(int argc, char** argv) {
     playerShadow.glPlaceAt(0, 0, 0);
     enemyShadow.glPlaceAt(0, 0, -180);
 
-    CharacterModel cubePictures[81], marker, player, enemy;
+    CharacterModel cubePictures[81], marker, player, enemy, thrownPicture;
     bool ok = true;
     for (CharacterModel& c : cubePictures)
         ok = c.readMQO(data + "field/floorcube.mqo") && c.readFKC(data + "field/floorcube.fkc") && ok;
@@ -159,6 +161,8 @@ int main(int argc, char** argv) {
     for (const char* m : kPlayerMotions) ok = player.readFKM(data + "vevodi/vevodi_" + m + ".fkm") && ok;
     ok = enemy.readMQO(data + "dadizid/DadIzid_third.mqo") && enemy.readFKC(data + "dadizid/dadizid.fkc") && ok;
     for (const char* m : kEnemyMotions) ok = enemy.readFKM(data + "dadizid/dadizid_" + m + ".fkm") && ok;
+    ok = thrownPicture.readMQO(data + "quorvane_graph/aroundcube.mqo") &&
+         thrownPicture.readFKC(data + "quorvane_graph/aroundcube.fkc") && ok;
     if (!ok) std::fprintf(stderr, "quorvane_dataview: a character file did not read\n");
 
     // Placed as the play frame places them: each root turned so that its -z points away from
@@ -171,6 +175,18 @@ int main(int argc, char** argv) {
         player.advanceMotion(playerMotion);
         enemy.advanceMotion(enemyMotion);
     }
+    // The throw frame plays the throw's first two frames and moves the cube once.
+    const bool throwing = playerMotion == 10;
+    fk_Block thrownBlock(8, 8, 8);
+    fk_Model thrownCube;
+    thrownCube.setShape(&thrownBlock);
+    thrownCube.setMaterial(paletteMaterial37);
+    thrownCube.setDrawFlags(7);
+    thrownCube.glPlaceAt(0, 22.5 + 16, 0);
+    thrownCube.glFocus(0, 60.1, -180);
+    for (int f = 1; f < frames; ++f) thrownCube.loMoveBy(0, 0, -3);
+    thrownPicture.root.glVec(thrownCube.getDirection());
+    thrownPicture.root.glPlaceAt(thrownCube.getPosition());
 
     fk_Model camera;
     const int fixed = view.size() == 6 ? -1 : static_cast<int>(view[0]);
@@ -203,6 +219,10 @@ int main(int argc, char** argv) {
     if (!anyTaken) marker.addToScene(&scene);
     player.addToScene(&scene);
     enemy.addToScene(&scene);
+    if (throwing) {
+        scene.addModel(&thrownCube);
+        thrownPicture.addToScene(&scene);
+    }
     window.attachScene(&scene);
     top.show();
     while (Fl::first_window()) {
