@@ -58,6 +58,44 @@ fk_Vector anyPerpendicular(const fk_Vector& axis) {
     return part;
 }
 
+// Head and pitch of a unit direction as sines and cosines, the head measured as fk_AngleOfAxes
+// measures it. False, leaving the head alone, when the direction is vertical (no head of its own).
+bool headAndPitch(const fk_Vector& direction, double& headSine, double& headCosine, double& pitchSine,
+                  double& pitchCosine) {
+    const double horizontal = direction.x * direction.x + direction.z * direction.z;
+    pitchSine = direction.y;
+    pitchCosine = std::sqrt(horizontal);
+    if (horizontal < 1e-24) return false;
+    headSine = direction.x / pitchCosine;
+    headCosine = -direction.z / pitchCosine;
+    return true;
+}
+
+// The up vector of setEuler(h', p', b): h' and p' the head and pitch of the unit new direction,
+// b the bank of fk_AngleOfAxes(oldDirection, oldUp). A vertical new direction keeps the old head
+// (0 when the old direction was vertical too, as fk_AngleOfAxes counts it). Worked out from the
+// axes of (head, pitch, 0): up (-sin h sin p, cos p, cos h sin p), right (cos h, 0, sin h); the
+// bank turns up toward right.
+fk_Vector upKeepingBank(const fk_Vector& direction, const fk_Vector& oldDirection, const fk_Vector& oldUp) {
+    double headSine = 0.0, headCosine = 1.0, pitchSine = 0.0, pitchCosine = 1.0;
+    headAndPitch(oldDirection, headSine, headCosine, pitchSine, pitchCosine);
+    const fk_Vector oldLevelUp(-headSine * pitchSine, pitchCosine, headCosine * pitchSine);
+    const fk_Vector oldLevelRight(headCosine, 0.0, headSine);
+    const double across = oldUp.dot(oldLevelRight), along = oldUp.dot(oldLevelUp);
+    const double length = std::sqrt(across * across + along * along);
+    const double bankSine = length > 1e-12 ? across / length : 0.0;
+    const double bankCosine = length > 1e-12 ? along / length : 1.0;
+
+    headAndPitch(direction, headSine, headCosine, pitchSine, pitchCosine);
+    const fk_Vector levelUp(-headSine * pitchSine, pitchCosine, headCosine * pitchSine);
+    const fk_Vector levelRight(headCosine, 0.0, headSine);
+    fk_Vector up = levelUp * bankCosine + levelRight * bankSine;
+    // Rounding (and a direction a hair off vertical) leaves up a hair off perpendicular.
+    up -= direction * up.dot(direction);
+    if (!up.normalize()) return anyPerpendicular(direction);
+    return up;
+}
+
 // The up vector for the unit direction: the perpendicular part of the first reference that is
 // not parallel to it.
 fk_Vector upFor(const fk_Vector& direction, const fk_Vector& reference, const fk_Vector& secondReference) {
@@ -106,9 +144,7 @@ bool fk_Model::glVec(double x, double y, double z) {
         fk_PrintMessage("fk_Model::glVec: zero or non-finite vector");
         return false;
     }
-    // Keep the bank: the old up, made perpendicular to the new direction; when the new direction
-    // runs along the old up, the old direction takes the up vector's place.
-    up_ = upFor(direction, up_, direction_);
+    up_ = upKeepingBank(direction, direction_, up_);
     direction_ = direction;
     placementChanged();
     return true;
@@ -135,7 +171,7 @@ bool fk_Model::glVecUpvec(const fk_Vector& direction, const fk_Vector& up) {
     fk_Vector perpendicular;
     const bool upTaken = isFinite(up) && perpendicularPart(up, unit, perpendicular);
     // glVec's own up vector would be replaced at once by an accepted one.
-    up_ = upTaken ? perpendicular : upFor(unit, up_, direction_);
+    up_ = upTaken ? perpendicular : upKeepingBank(unit, direction_, up_);
     direction_ = unit;
     placementChanged();
     if (!upTaken) fk_PrintMessage("fk_Model::glUpvec: zero, non-finite or parallel to the direction");

@@ -61,10 +61,13 @@ public:
         return true;
     }
     bool glMoveBy(const fk_Vector& d) { return glMoveBy(d.x, d.y, d.z); }
-    // Direction toward the point, bank kept; refused when the point equals the position.
+    // Direction toward the point, bank kept as glVec keeps it; refused when the point equals the
+    // position.
     bool glFocus(double x, double y, double z);
     bool glFocus(const fk_Vector& p) { return glFocus(p.x, p.y, p.z); }
-    // Sets the direction (normalised), bank kept; refuses a zero vector. Both refuse a vector
+    // Sets the direction (normalised), bank kept: the new orientation is setEuler(h', p', b), h'
+    // and p' the head and pitch of the new direction, b the bank of getAngle() before the call; a
+    // vertical new direction keeps the old head. Refuses a zero vector. Both refuse a vector
     // with an infinite or NaN component, so that the axes always stay unit.
     bool glVec(double x, double y, double z);
     bool glVec(const fk_Vector& d) { return glVec(d.x, d.y, d.z); }
@@ -73,7 +76,8 @@ public:
     bool glUpvec(double x, double y, double z);
     bool glUpvec(const fk_Vector& u) { return glUpvec(u.x, u.y, u.z); }
     // glVec(direction) followed by glUpvec(up), with the same results, refusals and messages,
-    // in one pass: the up vector that glVec would keep is worked out only when glUpvec refuses.
+    // in one pass: the up vector that glVec would keep (its bank rule) is worked out only when
+    // glUpvec refuses.
     // True when both were taken.
     bool glVecUpvec(const fk_Vector& direction, const fk_Vector& up);
 
@@ -81,7 +85,9 @@ public:
     // stretch them) ---
     bool loMoveBy(double x, double y, double z);
     bool loMoveBy(const fk_Vector& d) { return loMoveBy(d.x, d.y, d.z); }
-    // Focus on a point given in the model's own frame; loFocus(0, 0, 1) is a half turn.
+    // Focus on a point given in the model's own frame, bank kept as glVec keeps it;
+    // loFocus(0, 0, 1) of an unbanked model is a half turn about its up vector (a banked one
+    // keeps its bank angle, so its up vector leans the other way after the turn).
     bool loFocus(double x, double y, double z);
     bool loFocus(const fk_Vector& p) { return loFocus(p.x, p.y, p.z); }
 

@@ -109,13 +109,13 @@ TEST(KitModelHierarchy, WithoutKeepGlobalTheStoredValuesStay) {
     d.glVec(0, 1, 0);
     EXPECT_TRUE(d.setParent(&chain.b, false));
     EXPECT_TRUE(vectorsNear(d.getPosition(), {1, 0, 0}));
-    // One to B's right (-x), doubled; looking along B's up, its up (stored ahead) along B's
-    // direction.
-    EXPECT_TRUE(globallyAt(d, {18, 0, 0}, {0, 1, 0}, {0, 0, 1}));
+    // One to B's right (-x), doubled; looking along B's up, its up (stored back, as pitching
+    // up from the default leaves it) against B's direction.
+    EXPECT_TRUE(globallyAt(d, {18, 0, 0}, {0, 1, 0}, {0, 0, -1}));
     // Moving to another parent keeps the stored values too.
     EXPECT_TRUE(d.setParent(&chain.a, false));
     EXPECT_TRUE(vectorsNear(d.getPosition(), {1, 0, 0}));
-    EXPECT_TRUE(globallyAt(d, {10, 0, 2}, {0, 1, 0}, {1, 0, 0}));
+    EXPECT_TRUE(globallyAt(d, {10, 0, 2}, {0, 1, 0}, {-1, 0, 0}));
 }
 
 TEST(KitModelHierarchy, ClearParentKeepsGlobalOrStoredPlacement) {

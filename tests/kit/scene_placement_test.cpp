@@ -75,12 +75,13 @@ TEST(KitModelPlacement, LoMoveByGoesAlongTheModelsOwnAxes) {
     }
 }
 
-TEST(KitModelPlacement, LoFocusBehindIsAHalfTurnAboutUp) {
+TEST(KitModelPlacement, LoFocusBehindIsAHalfTurnAboutUpForAnUnbankedModel) {
     const std::function<void(fk_Model&)> starts[] = {
         [](fk_Model&) {},
         [](fk_Model& m) { m.glVec(1, 0, 0); },
         [](fk_Model& m) { m.glVec(0.3, 0.5, -0.8); },
-        [](fk_Model& m) { m.glUpvec(1, 1, 0); },   // banked
+        [](fk_Model& m) { m.glVec(-0.6, -0.7, 0.2); },
+        [](fk_Model& m) { m.glVec(0, 0, 1); m.glUpvec(0, 1, 0.4); },   // pitched by its up vector
     };
     for (const auto& start : starts) {
         fk_Model m;
@@ -97,15 +98,88 @@ TEST(KitModelPlacement, LoFocusSlightlyRightTurnsAboutSevenDegrees) {
     m.glVec(1, 0, 0);
     m.glUpvec(0, 1, 0.2);   // a slight bank must survive the turn
     const fk_Vector direction = m.getDirection(), up = m.getUpVector(), right = direction.cross(up);
+    const double bank = m.getAngle().b;
     EXPECT_TRUE(m.loFocus(0.1, 0, -0.8));
     const double turned = std::acos(m.getDirection().dot(direction));
     EXPECT_NEAR(turned, std::atan(0.1 / 0.8), 1e-12);
     EXPECT_NEAR(turned * 180 / pi, 7.125, 1e-3);
     EXPECT_GT(m.getDirection().dot(right), 0.0);
-    EXPECT_TRUE(vectorsNear(m.getUpVector(), up));
+    EXPECT_NEAR(m.getAngle().b, bank, 1e-12);
+    EXPECT_GT(m.getUpVector().dot(up), 0.99);
 }
 
-TEST(KitModelPlacement, FocusKeepsTheUpVectorOrTakesTheOldDirection) {
+// The new orientation is setEuler(head and pitch of the new direction, bank before the call);
+// a vertical new direction keeps the old head.
+TEST(KitModelPlacement, TurnsKeepTheBankAngle) {
+    struct Case {
+        const char* name;
+        std::function<void(fk_Model&)> start;
+        std::function<bool(fk_Model&)> turn;
+        fk_Angle expected;
+        bool taken;
+    };
+    const double bank = 0.3;
+    const auto banked = [bank](fk_Model& m) { m.glUpvec(std::sin(bank), std::cos(bank), 0); };
+    const auto headOf = [](double x, double z) { return std::atan2(x, -z); };
+    const auto pitchOf = [](double x, double y, double z) { return std::atan2(y, std::hypot(x, z)); };
+    const Case cases[] = {
+        {"pitched, turned level: up is vertical", [](fk_Model& m) { m.glVec(0, 1, -1); },
+         [](fk_Model& m) { return m.glVec(1, 0, 0); }, {pi / 2, 0, 0}, true},
+        {"pitched down and turned, then level behind", [](fk_Model& m) { m.glVec(0.4, -0.8, -0.3); },
+         [](fk_Model& m) { return m.glVec(0, 0, 1); }, {pi, 0, 0}, true},
+        {"the camera: focused down on the arena, up set, turned level",
+         [](fk_Model& m) {
+             m.glPlaceAt(250, 138, 230);
+             m.glFocus(0, 10, -180);
+             m.glUpvec(0, 1, 0);
+         },
+         [](fk_Model& m) { return m.glVec(0, 0, 1); }, {pi, 0, 0}, true},
+        {"banked, glVec", banked, [](fk_Model& m) { return m.glVec(1, 0.5, -1); },
+         {headOf(1, -1), pitchOf(1, 0.5, -1), bank}, true},
+        {"banked and placed, glFocus",
+         [&](fk_Model& m) {
+             m.glPlaceAt(5, 6, 7);
+             banked(m);
+         },
+         [](fk_Model& m) { return m.glFocus(5 - 2, 6 + 1, 7 + 3); }, {headOf(-2, 3), pitchOf(-2, 1, 3), bank}, true},
+        {"banked, loFocus ahead-left and up", banked,
+         // Along the banked axes: right (cos b, -sin b, 0), up (sin b, cos b, 0), back (0, 0, 1).
+         [](fk_Model& m) { return m.loFocus(-1, 0, -1); },
+         {headOf(-std::cos(bank), -1), pitchOf(-std::cos(bank), std::sin(bank), -1), bank}, true},
+        {"banked, loFocus behind", banked, [](fk_Model& m) { return m.loFocus(0, 0, 1); }, {pi, 0, bank}, true},
+        {"banked, glVecUpvec with its up refused", banked,
+         [](fk_Model& m) { return m.glVecUpvec({1, 0.5, -1}, {0, 0, 0}); },
+         {headOf(1, -1), pitchOf(1, 0.5, -1), bank}, false},
+        {"banked, glVecUpvec with the up along the direction", banked,
+         [](fk_Model& m) { return m.glVecUpvec({-1, 0, 0}, {2, 0, 0}); }, {-pi / 2, 0, bank}, false},
+        {"straight up from the default", [](fk_Model&) {}, [](fk_Model& m) { return m.glVec(0, 2, 0); },
+         {0, pi / 2, 0}, true},
+        {"straight down from the default", [](fk_Model&) {}, [](fk_Model& m) { return m.glFocus(0, -3, 0); },
+         {0, -pi / 2, 0}, true},
+        {"straight up keeps the old head", [](fk_Model& m) { m.glVec(1, 0, 0); },
+         [](fk_Model& m) { return m.glVec(0, 1, 0); }, {pi / 2, pi / 2, 0}, true},
+        {"straight down keeps the old head and bank",
+         [&](fk_Model& m) {
+             m.glVec(-1, 0, -1);   // head -pi/4: right (sqrt 0.5, 0, -sqrt 0.5)
+             m.glUpvec(std::sin(bank) * std::sqrt(0.5), std::cos(bank), -std::sin(bank) * std::sqrt(0.5));
+         },
+         [](fk_Model& m) { return m.glVec(0, -1, 0); }, {-pi / 4, -pi / 2, bank}, true},
+        {"glVecUpvec straight up with its up refused keeps the old head", [](fk_Model& m) { m.glVec(-1, 0, 0); },
+         [](fk_Model& m) { return m.glVecUpvec({0, 1, 0}, {0, -1, 0}); }, {-pi / 2, pi / 2, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fk_Model m;
+        c.start(m);
+        const fk_Vector position = m.getPosition();
+        EXPECT_EQ(c.turn(m), c.taken);
+        fk_Quaternion q;
+        q.setEuler(c.expected);
+        EXPECT_TRUE(placedAt(m, position, q * fk_Vector(0, 0, -1), q * fk_Vector(0, 1, 0)));
+    }
+}
+
+TEST(KitModelPlacement, FocusFromTheDefaultPitchesWithoutBank) {
     struct Case {
         const char* name;
         fk_Vector target, direction, up;
@@ -113,7 +187,7 @@ TEST(KitModelPlacement, FocusKeepsTheUpVectorOrTakesTheOldDirection) {
     const double a = 1 / std::sqrt(1.25);   // |(0.5, -1, 0)| = sqrt(1.25)
     const Case cases[] = {
         {"the floor panel: straight down", {0, -10, 0}, {0, -1, 0}, {0, 0, -1}},
-        {"the ceiling panel: straight up", {0, 10, 0}, {0, 1, 0}, {0, 0, -1}},
+        {"the ceiling panel: straight up", {0, 10, 0}, {0, 1, 0}, {0, 0, 1}},
         {"the light: down and to +x", {0.5, -1, 0}, {0.5 * a, -a, 0}, {a, 0.5 * a, 0}},
         {"level, behind", {0, 0, 4}, {0, 0, 1}, {0, 1, 0}},
         {"raised 45 degrees ahead", {0, 1, -1}, unit(0, 1, -1), unit(0, 1, 1)},
