@@ -221,4 +221,51 @@ TEST(DataSounds, EffectsAre16BitPcmWavesOfTheirLengthThatTheKitOpens) {
     }
 }
 
+// The game plays its effects as they are, over one another: none may stand out. Loudness here
+// is the RMS over the part that sounds, from the first to the last 10 ms block that comes within
+// 30 dB of the loudest block.
+double activeLoudness(const std::string& bytes) {
+    const size_t count = (bytes.size() - 44) / 2;
+    const uint32_t rate = le32(bytes, 24);
+    const size_t block = rate / 100;
+    std::vector<double> power;
+    for (size_t start = 0; start + block <= count; start += block) {
+        double sum = 0;
+        for (size_t i = start; i < start + block; ++i) {
+            const double v = static_cast<int16_t>(le16(bytes, 44 + 2 * i)) / 32768.0;
+            sum += v * v;
+        }
+        power.push_back(sum / static_cast<double>(block));
+    }
+    const double loudest = *std::max_element(power.begin(), power.end());
+    size_t first = 0, last = power.size() - 1;
+    while (power[first] < loudest * 1e-3) ++first;
+    while (power[last] < loudest * 1e-3) --last;
+    double sum = 0;
+    for (size_t b = first; b <= last; ++b) sum += power[b];
+    return 10.0 * std::log10(sum / static_cast<double>(last - first + 1));
+}
+
+TEST(DataSounds, TheSixEffectsSoundEquallyLoud) {
+    double quietest = 1e9, loudest = -1e9;
+    std::string names[2];
+    for (const SoundCase& c : kEffects) {
+        std::ifstream in(dataPath(c.path), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 44u + 2000u) << c.path;
+        const double db = activeLoudness(bytes);
+        EXPECT_GT(db, -24.0) << c.path << " is too quiet to hear over the others";
+        if (db < quietest) {
+            quietest = db;
+            names[0] = c.path;
+        }
+        if (db > loudest) {
+            loudest = db;
+            names[1] = c.path;
+        }
+    }
+    EXPECT_LE(loudest - quietest, 2.0) << names[1] << " at " << loudest << " dB against " << names[0] << " at " << quietest
+                                       << " dB";
+}
+
 }  // namespace
