@@ -257,7 +257,8 @@ void addMotions(Rig& rig) {
     }
     // Knock-back: the hit snaps the whole body back from the feet, head thrown back and arms
     // flung forward; he staggers back a step, then leans into it, crouching, and straightens up
-    // into the ready stance, all within the knock-back's twenty frames.
+    // into the ready stance. A knock-back plays it for 20 or 21 frames; at 22 frames it never
+    // starts over within one.
     {
         RigMotion m{"vevodi_damage.fkm", FkmVersion::V02, {}};
         PoseBuilder snap(r), stagger(r), catchUp = ready(r);
@@ -278,7 +279,7 @@ void addMotions(Rig& rig) {
         catchUp.turn("upperleg_R", 0, -30, 3).turn("lowerleg_R", 0, 40, 0).turn("upperleg_L", 0, -10, -3);
         catchUp.turn("lowerleg_L", 0, 36, 0).turn("upperarm_L", 0, -20, -20);
         m.keys = {rigKey(snap.pose(), 2), rigKey(stagger.pose(), 5, 3), rigKey(catchUp.pose(), 6, 1),
-                  rigKey(ready(r).pose(), 7, 1)};
+                  rigKey(ready(r).pose(), 9, 1)};
         rig.motions.push_back(m);
     }
 }
