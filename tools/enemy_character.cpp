@@ -148,7 +148,7 @@ Rig buildEnemyRig() {
     // A brow ridge over the eyes, so that they sit in the face instead of on it.
     head.addBlob({0, 104.5, 23}, {15, 3.5, 7}, 10, 5, 0.12, 3, Rock);
     // Two glowing eyes, rounded and sunk into the face's front (+z) under the brow: only their
-    // fronts show, and in side view they stay within the head's outline.
+    // fronts show, and in side view they stay under the brow.
     MeshObject& e = rig.object("eyes");
     for (double side : {-1.0, 1.0}) e.addBlob({7 * side, 99.5, 27.3}, {3.8, 2.6, 2.8}, 8, 5, 0.0, 4, Eyes);
     MeshObject& c = rig.object("crystals");

@@ -8,7 +8,8 @@
 // around the floor's outline, lying just above the tops (y 0) and below the shadows' discs
 // (0.1), and a stone rim runs around the floor below the tops so that it does not look
 // walkable. The joints cover only a thin band at each cube's edges: over a hole left by a lifted
-// cube they read as the edges of its neighbours, and the hole stays open. Every joint is opaque,
+// cube they stay as thin lines along its edges, where its neighbours' edges are, and the hole
+// stays open. Every joint is opaque,
 // since the 81 copies lie at the same depth and translucent ones would blend 81 times over; and
 // the whole picture is one object of few faces, so 81 copies cost little to draw.
 // The red cube's picture is a glowing red ring on the top of cube 0, the player's starting
@@ -25,7 +26,7 @@ constexpr double kCube = 45.0;
 constexpr double kJointHeight = 0.05;
 constexpr double kJointHalf = 1.4;
 
-// The stone texture: dressed blocks in its rows 16 to 47, the joints' colour in rows 56 to 63.
+// The stone texture: dressed blocks in its rows 16 to 47, the joints' colour in rows 52 to 63.
 const UVRect kStone{0, 0.25, 1, 0.75};
 const UVRect kJoint{0.45, 0.9, 0.55, 0.97};
 
