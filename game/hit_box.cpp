@@ -1,6 +1,7 @@
 #include "game/hit_box.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "kit/scene/model.h"
 
@@ -24,9 +25,15 @@ void HitBox::setSize(double x, double y, double z) {
 bool HitBox::updateFromModel() {
     if (model_ == nullptr) return false;
     center_ = model_->getGlobalPosition();
-    axes_[2] = model_->getGlobalDirection();
-    axes_[1] = model_->getGlobalUpVector();
-    axes_[0] = axes_[1].cross(axes_[2]);
+    const fk_Vector direction = model_->getGlobalDirection();
+    const fk_Vector up = model_->getGlobalUpVector();
+    // A model that did not turn gives the same side axis: worked out only when the other two
+    // changed (compared bit for bit, so the result is exactly the fresh cross product's).
+    if (std::memcmp(&direction, &axes_[2], sizeof direction) != 0 || std::memcmp(&up, &axes_[1], sizeof up) != 0) {
+        axes_[2] = direction;
+        axes_[1] = up;
+        axes_[0] = up.cross(direction);
+    }
     return true;
 }
 
@@ -47,9 +54,10 @@ bool HitBox::overlaps(HitBox* other, fk_Vector* out) {
                             other->axes_[2] * other->halfSizes_[2]};
     const fk_Vector D = center_ - other->center_;
 
-    // Records the overlap along L (r and d measured along L as given, the vector along unit L)
-    // and answers whether L separates.
-    auto separates = [&](int index, const fk_Vector& L, double r) {
+    // Records the overlap along L (r and d measured along L as given) and answers whether L
+    // separates. The face axes serve as their own unit vectors; a cross axis is normalised for
+    // the overlap vector (left as it is when it is about zero).
+    auto separates = [&](int index, const fk_Vector& L, double r, bool faceAxis) {
         const double along = L.dot(D);
         const double d = std::fabs(along);
         if (r < d) {
@@ -58,7 +66,7 @@ bool HitBox::overlaps(HitBox* other, fk_Vector* out) {
             return true;
         }
         fk_Vector unit = L;
-        unit.normalize();
+        if (!faceAxis) unit.normalize();
         fk_Vector overlap = unit * (r - d + 1e-8);
         if (along < 0.0) {
             const fk_Vector negated = -overlap;
@@ -70,11 +78,11 @@ bool HitBox::overlaps(HitBox* other, fk_Vector* out) {
 
     for (int k = 0; k < 3; ++k) {
         const fk_Vector& L = axes_[k];
-        if (separates(k, L, h[k].length() + projectedRadius(&L, &g[0], &g[1], &g[2]))) return false;
+        if (separates(k, L, h[k].length() + projectedRadius(&L, &g[0], &g[1], &g[2]), true)) return false;
     }
     for (int k = 0; k < 3; ++k) {
         const fk_Vector& L = other->axes_[k];
-        if (separates(3 + k, L, projectedRadius(&L, &h[0], &h[1], &h[2]) + g[k].length())) return false;
+        if (separates(3 + k, L, projectedRadius(&L, &h[0], &h[1], &h[2]) + g[k].length(), true)) return false;
     }
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
@@ -84,7 +92,7 @@ bool HitBox::overlaps(HitBox* other, fk_Vector* out) {
             const int b1 = (j + 1) % 3, b2 = (j + 2) % 3;
             const double r = projectedRadius(&L, &h[a1], &h[a2], nullptr) +
                              projectedRadius(&L, &g[b1], &g[b2], nullptr);
-            if (separates(6 + 3 * i + j, L, r)) return false;
+            if (separates(6 + 3 * i + j, L, r, false)) return false;
         }
     }
 
