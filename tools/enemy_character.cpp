@@ -4,8 +4,10 @@
 #include "tools/random.h"
 
 // The enemy "DadIzid": a massive rock creature filling its 120-unit body box, boulder body on
-// stubby legs, long rock arms with fists, a head with glowing eyes and glowing crystals on
-// its back. Faces +z with y up; its right side is -x.
+// stubby legs, long rock arms with fists, a head with glowing eyes set under a brow and glowing
+// crystals on its back. Faces +z with y up; its right side is -x. Each arm turns about a
+// shoulder inside the body and carries a shoulder rock round that pivot, so that however far the
+// arm swings, its rock stays sunk in the body.
 
 namespace {
 
@@ -22,10 +24,10 @@ const Part kParts[] = {
     {"head", "body", {0, 86, 8}},
     {"eyes", "head", {0, 86, 8}},
     {"crystals", "body", {0, 70, -20}},
-    {"upperarm_R", "body", {-38, 84, 0}},
+    {"upperarm_R", "body", {-26, 84, 0}},
     {"forearm_R", "upperarm_R", {-47, 52, 3}},
     {"fist_R", "forearm_R", {-48, 27, 8}},
-    {"upperarm_L", "body", {38, 84, 0}},
+    {"upperarm_L", "body", {26, 84, 0}},
     {"forearm_L", "upperarm_L", {47, 52, 3}},
     {"fist_L", "forearm_L", {48, 27, 8}},
     {"leg_R", "body", {-20, 28, 0}},
@@ -65,19 +67,22 @@ void addMotions(Rig& rig) {
         m.keys = {rigKey(a.pose(), 8), rigKey(b.pose(), 10, 1), rigKey(a.pose(), 10, 1)};
         rig.motions.push_back(m);
     }
-    // Diving: pitched forward with both fists driven down toward the floor (loops in the fall).
+    // Diving: pitched forward, plunging fists first toward the floor (loops in the fall). The
+    // fists pump in turn, the body rocks from side to side and the legs kick, so that every
+    // frame of the fall moves.
     {
         RigMotion m{"dadizid_jojo01_roop.fkm", FkmVersion::V031, {}};
         PoseBuilder a(r), b(r);
         for (PoseBuilder* p : {&a, &b}) {
             double k = p == &a ? 1.0 : -1.0;
-            p->turn("body", 0, 22, 3 * k).turn("head", 0, -25, 0);
-            p->turn("upperarm_R", 0, -50, -15 - 4 * k).turn("forearm_R", 0, -20, 0);
-            p->turn("upperarm_L", 0, -50, 15 - 4 * k).turn("forearm_L", 0, -20, 0);
-            p->turn("leg_R", 0, -25, 5).turn("leg_L", 0, -25, -5);
-            p->scale({1.0, 1.0 + 0.03 * k, 1.0});
+            p->turn("body", 6 * k, 24, 7 * k).turn("head", -5 * k, -28, 0);
+            p->turn("upperarm_R", 0, -55 - 28 * k, -12 + 6 * k).turn("forearm_R", 0, -15 - 15 * k, 0);
+            p->turn("upperarm_L", 0, -55 + 28 * k, 12 + 6 * k).turn("forearm_L", 0, -15 + 15 * k, 0);
+            p->turn("fist_R", 0, -10 * k, 0).turn("fist_L", 0, 10 * k, 0);
+            p->turn("leg_R", 0, -25 + 18 * k, 6).turn("leg_L", 0, -25 - 18 * k, -6);
+            p->scale({1.0 - 0.02 * k, 1.0 + 0.04 * k, 1.0 - 0.02 * k});
         }
-        m.keys = {rigKey(a.pose(), 6), rigKey(b.pose(), 6, 1), rigKey(a.pose(), 6, 1)};
+        m.keys = {rigKey(a.pose(), 4), rigKey(b.pose(), 7, 1), rigKey(a.pose(), 7, 1)};
         rig.motions.push_back(m);
     }
     // After a landing: the slam pose, then rising back to standing (runs once).
@@ -108,7 +113,11 @@ Rig buildEnemyRig() {
     eyes.r = 1.0;
     eyes.g = 0.85;
     eyes.b = 0.2;
-    eyes.emissive = 1.0;
+    // Glowing, yet lit enough that the light rounds them.
+    eyes.ambient = 0.25;
+    eyes.emissive = 0.35;
+    eyes.specular = 0.6;
+    eyes.power = 30.0;
     MqoMaterial crystal;
     crystal.name = "crystal";
     crystal.r = 0.3;
@@ -134,12 +143,14 @@ Rig buildEnemyRig() {
     }
 
     rig.object("body").addBlob({0, 62, -2}, {37, 36, 33}, 14, 9, 0.10, 1, Rock);
-    rig.object("head").addBlob({0, 98, 14}, {18, 14, 16}, 10, 7, 0.08, 2, Rock);
-    // Two eyes on the face's front (+z), glowing.
+    MeshObject& head = rig.object("head");
+    head.addBlob({0, 98, 14}, {18, 14, 16}, 10, 7, 0.08, 2, Rock);
+    // A brow ridge over the eyes, so that they sit in the face instead of on it.
+    head.addBlob({0, 104.5, 23}, {15, 3.5, 7}, 10, 5, 0.12, 3, Rock);
+    // Two glowing eyes, rounded and sunk into the face's front (+z) under the brow: only their
+    // fronts show, and in side view they stay under the brow.
     MeshObject& e = rig.object("eyes");
-    e.smooth = false;
-    e.addBox({-11, 98, 27.5}, {-3.5, 102.5, 30.5}, Eyes);
-    e.addBox({3.5, 98, 27.5}, {11, 102.5, 30.5}, Eyes);
+    for (double side : {-1.0, 1.0}) e.addBlob({7 * side, 99.5, 27.3}, {3.8, 2.6, 2.8}, 8, 5, 0.0, 4, Eyes);
     MeshObject& c = rig.object("crystals");
     c.smooth = false;
     c.addFrustum({-14, 82, -26}, 5, 5, {-18, 108, -30}, 0.5, 0.5, Crystal);
@@ -151,7 +162,9 @@ Rig buildEnemyRig() {
         const char* fist = side < 0 ? "fist_R" : "fist_L";
         const char* leg = side < 0 ? "leg_R" : "leg_L";
         unsigned seed = side < 0 ? 10 : 20;
-        rig.object(upper).addBlob({46 * side, 66, 0}, {13, 22, 13}, 9, 6, 0.12, seed + 1, Rock);
+        MeshObject& arm = rig.object(upper);
+        arm.addBlob({26 * side, 84, 0}, {16, 15, 16}, 9, 6, 0.12, seed + 5, Rock);
+        arm.addBlob({46 * side, 66, 0}, {13, 22, 13}, 9, 6, 0.12, seed + 1, Rock);
         rig.object(fore).addBlob({48 * side, 38, 5}, {12, 18, 12}, 9, 6, 0.12, seed + 2, Rock);
         rig.object(fist).addBlob({48 * side, 14, 9}, {13.5, 12, 14}, 9, 6, 0.14, seed + 3, Rock);
         rig.object(leg).addBlob({20 * side, 15, 0}, {14, 15, 15}, 9, 6, 0.10, seed + 4, Rock);

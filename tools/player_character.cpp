@@ -66,33 +66,60 @@ PoseBuilder ready(const Rig& rig) {
     return p;
 }
 
-// Walking stride: the legs swing in opposite phase, the free arm against its leg.
-RigPose stride(const Rig& rig, double phase, double lean) {
+// Walking: a stride has four poses, each leg in turn reaching forward (contact, the body at its
+// lowest) and then carrying the body over it while the other leg passes with its knee bent (the
+// body at its highest). side +1: the right leg leads; -1: the left. The free left arm swings
+// against the left leg, the sword arm a little against the right, the shoulders twist against
+// the hips.
+RigPose contact(const Rig& rig, double side, double lean) {
     PoseBuilder p = ready(rig);
-    double s = phase;  // +1: right leg forward, -1: left leg forward
-    p.turn("torso", 6 * s, lean, 0);
-    p.turn("upperleg_R", 0, -28 * s, 2).turn("lowerleg_R", 0, s > 0 ? 8 : 30, 0).turn("foot_R", 0, s > 0 ? -10 : 10, 0);
-    p.turn("upperleg_L", 0, 28 * s, -2).turn("lowerleg_L", 0, s > 0 ? 30 : 8, 0).turn("foot_L", 0, s > 0 ? 10 : -10, 0);
-    p.turn("upperarm_L", 0, 28 * s, -8).turn("lowerarm_L", 0, -25, 0);
-    p.turn("upperarm_R", 0, -5 - 12 * s, 8);
-    p.shift({0, -0.4, 0});
+    const double s = side;
+    p.turn("hips", -5 * s, 0, 0).turn("torso", 9 * s, lean, 0).turn("head", -5 * s, -lean * 0.5, 0);
+    const char* front = s > 0 ? "upperleg_R" : "upperleg_L";
+    const char* back = s > 0 ? "upperleg_L" : "upperleg_R";
+    p.turn(front, 0, -30, 2 * s).turn(back, 0, 24, -2 * s);
+    p.turn(s > 0 ? "lowerleg_R" : "lowerleg_L", 0, 6, 0).turn(s > 0 ? "foot_R" : "foot_L", 0, -14, 0);
+    p.turn(s > 0 ? "lowerleg_L" : "lowerleg_R", 0, 24, 0).turn(s > 0 ? "foot_L" : "foot_R", 0, 16, 0);
+    p.turn("upperarm_L", 0, -40 * s, -10).turn("lowerarm_L", 0, -30 - 10 * s, 0);
+    p.turn("upperarm_R", 0, -5 + 16 * s, 8);
+    p.shift({0, -1.1, 0});
     return p.pose();
 }
 
-// Side step toward -x (to his right) for side > 0, toward +x for side < 0.
+RigPose passing(const Rig& rig, double side, double lean) {
+    PoseBuilder p = ready(rig);
+    const double s = side;
+    p.turn("torso", 0, lean, 0).turn("head", 0, -lean * 0.5, 0);
+    // The leg that led carries the body, nearly straight; the other passes under it.
+    p.turn(s > 0 ? "upperleg_R" : "upperleg_L", 0, 2, 2 * s).turn(s > 0 ? "lowerleg_R" : "lowerleg_L", 0, 6, 0);
+    p.turn(s > 0 ? "upperleg_L" : "upperleg_R", 0, -16, -2 * s).turn(s > 0 ? "lowerleg_L" : "lowerleg_R", 0, 52, 0);
+    p.turn(s > 0 ? "foot_L" : "foot_R", 0, 14, 0);
+    p.turn("upperarm_L", 0, -8, -10).turn("lowerarm_L", 0, -30, 0);
+    p.shift({0, 0.5, 0});
+    return p.pose();
+}
+
+// Side step toward -x (to his right) for side > 0, toward +x for side < 0: legs apart with the
+// body low, then together with the body high, leaning into the way he goes.
 RigPose sideStep(const Rig& rig, double side, bool open) {
     PoseBuilder p = ready(rig);
-    p.turn("torso", 0, 0, -4 * side);
+    // A negative bank tips the top toward -x; the head stays nearly upright.
+    p.base(0, 0, -6 * side);
+    p.turn("torso", 0, 0, -5 * side).turn("head", 0, 0, 6 * side);
     // Positive bank swings a hanging leg toward -x, his right.
     if (open) {
-        p.turn("upperleg_R", 0, -4, side > 0 ? 20 : 6).turn("upperleg_L", 0, 4, side > 0 ? -6 : -20);
-        p.turn("foot_R", 0, 0, -10 * side).turn("foot_L", 0, 0, -10 * side);
+        p.turn("upperleg_R", 0, -4, side > 0 ? 24 : 4).turn("upperleg_L", 0, 4, side > 0 ? -4 : -24);
+        p.turn("lowerleg_R", 0, 8, 0).turn("lowerleg_L", 0, 8, 0);
+        p.turn("foot_R", 0, 0, -12 * side).turn("foot_L", 0, 0, -12 * side);
+        p.turn("upperarm_L", 0, -10, -14 - 16 * side);
+        p.shift({0, -1.0, 0});
     } else {
-        p.turn("upperleg_R", 0, -4, side > 0 ? -2 : -8).turn("upperleg_L", 0, 4, side > 0 ? 8 : 2);
-        p.turn("lowerleg_R", 0, 18, 0).turn("lowerleg_L", 0, 18, 0);
-        p.shift({0, -0.8, 0});
+        p.turn("upperleg_R", 0, -4, side > 0 ? 2 : 8).turn("upperleg_L", 0, 4, side > 0 ? -8 : -2);
+        // The trailing foot comes off the floor as it closes up.
+        p.turn("lowerleg_R", 0, side > 0 ? 10 : 34, 0).turn("lowerleg_L", 0, side > 0 ? 34 : 10, 0);
+        p.turn("upperarm_L", 0, 6, -8);
+        p.shift({0, 0.4, 0});
     }
-    p.turn("upperarm_L", 0, 0, -10 - 12 * side);
     return p.pose();
 }
 
@@ -119,17 +146,21 @@ void addMotions(Rig& rig) {
         m.keys = {rigKey(rest, 10), rigKey(breathe.pose(), 30, 1), rigKey(rest, 30, 1)};
         rig.motions.push_back(m);
     }
-    // Walking forward, back, right and left: a stride cycle of 24 frames.
+    // Walking forward and back: a stride cycle of four segments; backward runs the same poses
+    // the other way round, leaning back.
     {
         RigMotion m{"vevodi_walk_front.fkm", FkmVersion::V03, {}};
-        m.keys = {rigKey(stride(r, 1, 6), 4), rigKey(stride(r, -1, 6), 10, 1), rigKey(stride(r, 1, 6), 10, 1)};
+        m.keys = {rigKey(contact(r, 1, 7), 4),    rigKey(passing(r, 1, 7), 6, 1), rigKey(contact(r, -1, 7), 6, 1),
+                  rigKey(passing(r, -1, 7), 6, 1), rigKey(contact(r, 1, 7), 6, 1)};
         rig.motions.push_back(m);
     }
     {
         RigMotion m{"vevodi_walk_back.fkm", FkmVersion::V03, {}};
-        m.keys = {rigKey(stride(r, -1, -6), 4), rigKey(stride(r, 1, -6), 12, 1), rigKey(stride(r, -1, -6), 12, 1)};
+        m.keys = {rigKey(contact(r, 1, -5), 4),    rigKey(passing(r, -1, -5), 7, 1), rigKey(contact(r, -1, -5), 7, 1),
+                  rigKey(passing(r, 1, -5), 7, 1), rigKey(contact(r, 1, -5), 7, 1)};
         rig.motions.push_back(m);
     }
+    // Stepping to his right and to his left.
     {
         RigMotion m{"vevodi_walk_right.fkm", FkmVersion::V03, {}};
         m.keys = {rigKey(sideStep(r, 1, true), 4), rigKey(sideStep(r, 1, false), 9, 1), rigKey(sideStep(r, 1, true), 9, 1)};
@@ -140,15 +171,22 @@ void addMotions(Rig& rig) {
         m.keys = {rigKey(sideStep(r, -1, true), 4), rigKey(sideStep(r, -1, false), 9, 1), rigKey(sideStep(r, -1, true), 9, 1)};
         rig.motions.push_back(m);
     }
-    // Jump: rising stretched with the arms up (loops while he rises), a full turn of the whole
-    // body at the top (runs once, short: the top of a jump lasts about seven frames), falling
-    // with the legs reaching for the floor and the arms out.
+    // Jump: rising stretched upward with the sword raised overhead and the toes pointed (loops
+    // while he rises), a full turn of the whole body at the top (runs once, short: the top of a
+    // jump lasts about seven frames), falling with the legs reaching for the floor and the arms out.
     {
         RigMotion m{"vevodi_jump_rize.fkm", FkmVersion::V031, {}};
-        PoseBuilder up = tuck(r, 0.5);
-        up.scale({0.96, 1.06, 0.96});
-        PoseBuilder up2 = tuck(r, 0.6);
-        m.keys = {rigKey(up.pose(), 3), rigKey(up2.pose(), 12, 3)};
+        PoseBuilder launch(r), reach(r);
+        for (PoseBuilder* p : {&launch, &reach}) {
+            const double k = p == &launch ? 0.0 : 1.0;
+            p->turn("upperarm_R", 0, -160 - 8 * k, 10 + 4 * k).turn("lowerarm_R", 0, -20, 0).turn("hand_R", 0, 85, 0);
+            p->turn("upperarm_L", 0, -165 - 8 * k, -16 - 6 * k).turn("lowerarm_L", 0, -10, 0);
+            p->turn("torso", 0, -6 - 2 * k, 0).turn("head", 0, -14, 0);
+            p->turn("upperleg_R", 0, 2, 3).turn("lowerleg_R", 0, 6 + 10 * k, 0).turn("foot_R", 0, 35, 0);
+            p->turn("upperleg_L", 0, -6 - 4 * k, -3).turn("lowerleg_L", 0, 14 + 12 * k, 0).turn("foot_L", 0, 30, 0);
+            p->scale({0.96, 1.06, 0.96});
+        }
+        m.keys = {rigKey(launch.pose(), 3), rigKey(reach.pose(), 12, 3)};
         rig.motions.push_back(m);
     }
     {
@@ -194,30 +232,54 @@ void addMotions(Rig& rig) {
                   rigKey(back.pose(), 6, 1)};
         rig.motions.push_back(m);
     }
-    // Throw: the free left arm swings back and hurls forward.
+    // Throw: overhand with the free left arm. The game lets the cube fly from above his head
+    // (16 above the body's centre) in the very frame of the throw, so the hand is cocked behind
+    // his head at once and whips forward over the shoulder at head height after the cube, then
+    // follows through down in front of him while the right leg steps forward.
     {
         RigMotion m{"vevodi_throw.fkm", FkmVersion::V02, {}};
-        PoseBuilder wind = ready(r), release = ready(r);
-        wind.turn("upperarm_L", 0, 70, -15).turn("lowerarm_L", 0, -70, 0).turn("torso", -20, -4, 0);
-        release.turn("upperarm_L", 0, -100, -8).turn("lowerarm_L", 0, -5, 0).turn("torso", 18, 10, 0);
-        release.turn("upperleg_L", 0, -25, -3).turn("lowerleg_L", 0, 20, 0).turn("upperleg_R", 0, 15, 3);
-        m.keys = {rigKey(wind.pose(), 3), rigKey(release.pose(), 3, 3), rigKey(release.pose(), 8, 4),
-                  rigKey(ready(r).pose(), 8, 1)};
+        PoseBuilder cock = ready(r), release = ready(r), follow = ready(r);
+        cock.turn("upperarm_L", 0, -210, -8).turn("lowerarm_L", 0, -100, 0).turn("hand_L", 0, -20, 0);
+        cock.turn("torso", -25, -8, 0).turn("head", 20, -6, 0).turn("hips", -8, 0, 0);
+        cock.turn("upperleg_L", 0, 10, -4).turn("upperleg_R", 0, -4, 4);
+        release.turn("upperarm_L", 0, -125, 8).turn("lowerarm_L", 0, -12, 0).turn("hand_L", 0, -10, 0);
+        release.turn("torso", 15, 8, 0).turn("head", -10, 0, 0).turn("hips", 6, 0, 0);
+        release.turn("upperleg_R", 0, -26, 3).turn("lowerleg_R", 0, 18, 0).turn("upperleg_L", 0, 14, -3);
+        release.shift({0, -0.6, 1.0});
+        follow.turn("upperarm_L", 0, -55, 18).turn("lowerarm_L", 0, -15, 0).turn("hand_L", 0, 20, 0);
+        follow.turn("torso", 28, 16, 0).turn("head", -18, -10, 0).turn("hips", 10, 0, 0);
+        follow.turn("upperleg_R", 0, -32, 3).turn("lowerleg_R", 0, 24, 0).turn("upperleg_L", 0, 18, -3);
+        follow.turn("lowerleg_L", 0, 22, 0);
+        follow.shift({0, -1.4, 1.6});
+        m.keys = {rigKey(cock.pose(), 2), rigKey(release.pose(), 3, 3), rigKey(follow.pose(), 4, 3),
+                  rigKey(follow.pose(), 4, 4), rigKey(ready(r).pose(), 8, 1)};
         rig.motions.push_back(m);
     }
-    // Knock-back: thrown back with the head snapping back and the arms flung out.
+    // Knock-back: the hit snaps the whole body back from the feet, head thrown back and arms
+    // flung forward; he staggers back a step, then leans into it, crouching, and straightens up
+    // into the ready stance. A knock-back plays it for 20 or 21 frames; at 22 frames it never
+    // starts over within one.
     {
         RigMotion m{"vevodi_damage.fkm", FkmVersion::V02, {}};
-        PoseBuilder hit(r), sway(r);
-        for (PoseBuilder* p : {&hit, &sway}) {
-            double k = p == &hit ? 1.0 : 0.7;
-            p->turn("torso", 0, -22 * k, 4).turn("head", 0, -20 * k, 0);
-            p->turn("upperarm_R", 0, -40 * k, 50 * k).turn("lowerarm_R", 0, -30, 0);
-            p->turn("upperarm_L", 0, -45 * k, -55 * k).turn("lowerarm_L", 0, -30, 0);
-            p->turn("upperleg_R", 0, -25 * k, 4).turn("lowerleg_R", 0, 25 * k, 0).turn("upperleg_L", 0, 10 * k, -4);
-            p->shift({0, -0.8 * k, -1.5 * k});
-        }
-        m.keys = {rigKey(hit.pose(), 3, 3), rigKey(sway.pose(), 6, 1), rigKey(hit.pose(), 6, 1)};
+        PoseBuilder snap(r), stagger(r), catchUp = ready(r);
+        snap.base(0, -16, 0).shift({0, -0.5, -1.5});
+        snap.turn("torso", 0, -14, 5).turn("head", 0, -30, 0);
+        snap.turn("upperarm_R", 0, -70, 40).turn("lowerarm_R", 0, -35, 0).turn("hand_R", 0, 30, 0);
+        snap.turn("upperarm_L", 0, -80, -45).turn("lowerarm_L", 0, -25, 0);
+        snap.turn("upperleg_R", 0, -34, 4).turn("lowerleg_R", 0, 22, 0).turn("foot_R", 0, -15, 0);
+        snap.turn("upperleg_L", 0, 4, -4).turn("lowerleg_L", 0, 10, 0);
+        stagger.base(0, -8, 0).shift({0, -1.2, -3.0});
+        stagger.turn("torso", 0, -6, 3).turn("head", 0, -12, 0);
+        stagger.turn("upperarm_R", 0, -35, 30).turn("lowerarm_R", 0, -50, 0).turn("hand_R", 0, 25, 0);
+        stagger.turn("upperarm_L", 0, -30, -35).turn("lowerarm_L", 0, -30, 0);
+        stagger.turn("upperleg_R", 0, -12, 4).turn("lowerleg_R", 0, 14, 0);
+        stagger.turn("upperleg_L", 0, 24, -4).turn("lowerleg_L", 0, 30, 0).turn("foot_L", 0, 14, 0);
+        catchUp.base(0, 6, 0).shift({0, -2.2, -2.0});
+        catchUp.turn("torso", 0, 12, 0).turn("head", 0, 4, 0);
+        catchUp.turn("upperleg_R", 0, -30, 3).turn("lowerleg_R", 0, 40, 0).turn("upperleg_L", 0, -10, -3);
+        catchUp.turn("lowerleg_L", 0, 36, 0).turn("upperarm_L", 0, -20, -20);
+        m.keys = {rigKey(snap.pose(), 2), rigKey(stagger.pose(), 5, 3), rigKey(catchUp.pose(), 6, 1),
+                  rigKey(ready(r).pose(), 9, 1)};
         rig.motions.push_back(m);
     }
 }

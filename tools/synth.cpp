@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "tools/geometry.h"
 #include "tools/random.h"
@@ -17,6 +18,34 @@ void Sound::normalize(double peak) {
     for (float s : samples) top = std::max(top, std::fabs(s));
     if (top <= 0.0f) return;
     float k = static_cast<float>(peak / top);
+    for (float& s : samples) s *= k;
+}
+
+double Sound::activeLoudness() const {
+    const size_t window = static_cast<size_t>(rate / 50);
+    std::vector<double> powers;
+    for (size_t start = 0; window > 0 && start + window <= samples.size(); start += window) {
+        double sum = 0;
+        for (size_t i = start; i < start + window; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+        powers.push_back(sum / static_cast<double>(window));
+    }
+    double loudest = 0;
+    for (double p : powers) loudest = std::max(loudest, p);
+    if (loudest <= 0) return -std::numeric_limits<double>::infinity();
+    double sum = 0;
+    int counted = 0;
+    for (double p : powers)
+        if (p >= loudest * 1e-3) {
+            sum += p;
+            ++counted;
+        }
+    return 10.0 * std::log10(sum / counted);
+}
+
+void Sound::setLoudness(double decibels) {
+    const double now = activeLoudness();
+    if (!std::isfinite(now)) return;
+    const float k = static_cast<float>(std::pow(10.0, (decibels - now) / 20.0));
     for (float& s : samples) s *= k;
 }
 

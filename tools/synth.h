@@ -14,6 +14,12 @@ struct Sound {
     void mixIn(const Sound& other, double atSeconds, double gain = 1.0);
     // Scales the sound so that its loudest sample has the given peak.
     void normalize(double peak);
+    // Loudness of the part that sounds, in dB of full scale: the mean power of the 20 ms windows
+    // that come within 30 dB of the loudest one (so a fading tail or a silent end does not
+    // count). -inf for silence.
+    double activeLoudness() const;
+    // Scales the sound to the given active loudness (dB of full scale); silence stays silent.
+    void setLoudness(double decibels);
 };
 
 enum class Wave { Sine, Square, Saw, Triangle };

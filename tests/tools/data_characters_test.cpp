@@ -13,6 +13,7 @@
 
 #include "characters/character_model.h"
 #include "kit/image/image.h"
+#include "kit/shape/index_face_set.h"
 #include "tests/tools/data_folder.h"
 #include "tools/characters.h"
 
@@ -219,6 +220,53 @@ TEST(DataCharacters, ThePlayersMotionsMoveAsNamed) {
     }
 }
 
+double meanOf(const Track& t, double fk_Vector::*axis) {
+    double sum = 0;
+    for (const fk_Vector& p : t.frames) sum += p.*axis;
+    return sum / static_cast<double>(t.frames.size());
+}
+
+// The motions carry weight: the body bobs and the arms swing in the walk, the side steps lean
+// into the way he goes, the jump stretches upward, the throw whips the hand forward at the
+// height the cube flies from, and a hit throws the whole body back before he recovers.
+TEST(DataCharacters, ThePlayersMotionsMoveWithWeight) {
+    CharacterModel model;
+    load(cases()[0], model);
+    const std::vector<std::string> joints = {"hips", "head", "hand_R", "hand_L", "foot_R", "foot_L"};
+    const std::map<std::string, Track> stand = play(model, 0, joints);
+    const double restHeadZ = stand.at("head").frames.front().z;
+
+    std::map<std::string, Track> walk = play(model, 1, joints);
+    EXPECT_GT(walk["hips"].maxOf(&fk_Vector::y) - walk["hips"].minOf(&fk_Vector::y), 1.0) << "bob";
+    EXPECT_GT(walk["hand_L"].maxOf(&fk_Vector::z) - walk["hand_L"].minOf(&fk_Vector::z), 10.0) << "arm swing";
+    std::map<std::string, Track> back = play(model, 2, joints);
+    EXPECT_GT(back["hips"].maxOf(&fk_Vector::y) - back["hips"].minOf(&fk_Vector::y), 1.0) << "bob walking back";
+
+    // His right is -x.
+    std::map<std::string, Track> right = play(model, 3, joints), left = play(model, 4, joints);
+    EXPECT_LT(meanOf(right["head"], &fk_Vector::x), -2.0) << "leaning to his right";
+    EXPECT_GT(meanOf(left["head"], &fk_Vector::x), 2.0) << "leaning to his left";
+
+    // Rising: both hands above the head, the legs hanging straight.
+    std::map<std::string, Track> rise = play(model, 5, joints);
+    for (const char* hand : {"hand_R", "hand_L"})
+        EXPECT_GT(rise[hand].frames.back().y, rise["head"].frames.back().y + 5.0) << hand;
+    EXPECT_LT(std::max(rise["foot_R"].maxOf(&fk_Vector::y), rise["foot_L"].maxOf(&fk_Vector::y)), 3.5);
+
+    // Throwing: the free hand passes in front of him at about head height, where the cube flies.
+    std::map<std::string, Track> thrown = play(model, 10, joints);
+    bool whip = false;
+    for (const fk_Vector& h : thrown["hand_L"].frames) whip = whip || (h.y > 37.0 && h.z > 6.0);
+    EXPECT_TRUE(whip);
+
+    // Knock-back: the hips are thrown back, not only the chest; by the end he stands ready again.
+    std::map<std::string, Track> hit = play(model, 11, joints);
+    EXPECT_LT(hit["hips"].minOf(&fk_Vector::z), -2.5);
+    EXPECT_LT(hit["head"].minOf(&fk_Vector::z), restHeadZ - 6.0);
+    EXPECT_NEAR(hit["head"].frames.back().z, restHeadZ, 1.0);
+    EXPECT_NEAR(hit["head"].frames.back().y, stand.at("head").frames.front().y, 1.0);
+}
+
 TEST(DataCharacters, TheEnemyFillsItsBoxAndDivesFistsFirst) {
     CharacterModel model;
     load(cases()[1], model);
@@ -229,10 +277,99 @@ TEST(DataCharacters, TheEnemyFillsItsBoxAndDivesFistsFirst) {
     // Diving: the fists lead, in front of the body (+z, toward the player).
     EXPECT_GT(dive["fist_R"].minOf(&fk_Vector::z), 20.0);
     EXPECT_GT(dive["fist_L"].minOf(&fk_Vector::z), 20.0);
+    // and pump in turn: the loop moves each fist far from frame to frame.
+    for (const char* fist : {"fist_R", "fist_L"}) {
+        double reach = 0;
+        for (const fk_Vector& a : dive[fist].frames)
+            for (const fk_Vector& b : dive[fist].frames) reach = std::max(reach, distance(a, b));
+        EXPECT_GT(reach, 20.0) << fist;
+    }
     // The head stands near the top of the 120 box.
     std::map<std::string, Track> standing = play(model, 0, joints);
     EXPECT_GT(standing["head"].minOf(&fk_Vector::y), 80.0);
     EXPECT_LT(standing["head"].maxOf(&fk_Vector::y), 120.0);
+}
+
+const fk_MeshData& meshOf(const CharacterModel& m, int k) {
+    return static_cast<const fk_IndexFaceSet*>(m.shapes[static_cast<size_t>(k) - 1])->getMesh();
+}
+
+// Where vertex v of joint k's mesh stands now, in the global frame.
+fk_Vector vertexAt(const CharacterModel& m, int k, int v) {
+    double c[16];
+    m.meshModels[static_cast<size_t>(k)]->getGlobalMatrix(c);
+    const float* p = &meshOf(m, k).positions[static_cast<size_t>(v) * 3];
+    return fk_Vector(c[0] * p[0] + c[4] * p[1] + c[8] * p[2] + c[12], c[1] * p[0] + c[5] * p[1] + c[9] * p[2] + c[13],
+                     c[2] * p[0] + c[6] * p[1] + c[10] * p[2] + c[14]);
+}
+
+// A global point in the model-file coordinates of joint k's mesh as it stands now (its axes are
+// perpendicular, each scaled by the joint's scale).
+fk_Vector inMeshFrame(const CharacterModel& m, int k, fk_Vector w) {
+    double c[16];
+    m.meshModels[static_cast<size_t>(k)]->getGlobalMatrix(c);
+    const fk_Vector d(w.x - c[12], w.y - c[13], w.z - c[14]);
+    double out[3];
+    for (int a = 0; a < 3; ++a) {
+        const fk_Vector axis(c[4 * a], c[4 * a + 1], c[4 * a + 2]);
+        out[a] = (d.x * axis.x + d.y * axis.y + d.z * axis.z) / (axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+    }
+    return fk_Vector(out[0], out[1], out[2]);
+}
+
+struct Box {
+    fk_Vector lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
+    // The box shrunk about its centre to the given share of its size.
+    Box inner(double share) const {
+        Box b;
+        const fk_Vector mid((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2);
+        b.lo = fk_Vector(mid.x + (lo.x - mid.x) * share, mid.y + (lo.y - mid.y) * share, mid.z + (lo.z - mid.z) * share);
+        b.hi = fk_Vector(mid.x + (hi.x - mid.x) * share, mid.y + (hi.y - mid.y) * share, mid.z + (hi.z - mid.z) * share);
+        return b;
+    }
+    bool holds(fk_Vector p) const {
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+    }
+};
+
+// The box of joint k's mesh in its model-file coordinates.
+Box boxOf(const CharacterModel& m, int k) {
+    Box b;
+    const std::vector<float>& p = meshOf(m, k).positions;
+    for (size_t i = 0; i + 2 < p.size(); i += 3) {
+        b.lo = fk_Vector(std::min<double>(b.lo.x, p[i]), std::min<double>(b.lo.y, p[i + 1]), std::min<double>(b.lo.z, p[i + 2]));
+        b.hi = fk_Vector(std::max<double>(b.hi.x, p[i]), std::max<double>(b.hi.y, p[i + 1]), std::max<double>(b.hi.z, p[i + 2]));
+    }
+    return b;
+}
+
+// The rock creature's arms turn about shoulders inside its rounded body, and in every frame of
+// every motion each arm still reaches into the body's solid core, so no raised or flung arm
+// shows a gap at the shoulder.
+TEST(DataCharacters, TheEnemysArmsStayRootedInItsBodyInEveryFrame) {
+    CharacterModel model;
+    load(cases()[1], model);
+    const int body = jointNamed(model, "body");
+    const Box torso = boxOf(model, body);
+    // The body is a boulder: it fills the middle of its box, not the box's edges and corners.
+    const Box filled = torso.inner(0.8), core = torso.inner(0.5);
+    const int arms[2] = {jointNamed(model, "upperarm_R"), jointNamed(model, "upperarm_L")};
+    for (int arm : arms) {
+        const fk_Vector pivot = at(model, arm);
+        EXPECT_TRUE(filled.holds(pivot)) << model.objectNames[static_cast<size_t>(arm)] << " pivot at " << pivot.x
+                                         << ", " << pivot.y << ", " << pivot.z;
+    }
+    for (size_t i = 0; i < model.motions.size(); ++i)
+        for (int f = 0; f <= model.motionLength[i]; ++f) {
+            ASSERT_TRUE(model.advanceMotion(static_cast<int>(i)));
+            for (int arm : arms) {
+                int inside = 0;
+                for (int v = 0; v < meshOf(model, arm).vertexCount(); ++v)
+                    inside += core.holds(inMeshFrame(model, body, vertexAt(model, arm, v))) ? 1 : 0;
+                EXPECT_GT(inside, 0) << "motion " << i << " frame " << f << " "
+                                     << model.objectNames[static_cast<size_t>(arm)];
+            }
+        }
 }
 
 std::vector<std::string> split(const std::string& s, char d) {

@@ -16,6 +16,7 @@
 
 #include "kit/audio/audio.h"
 #include "kit/image/image.h"
+#include "kit/scene/model.h"
 #include "tests/tools/data_folder.h"
 
 namespace {
@@ -56,9 +57,10 @@ const PictureCase kPictures[] = {
     {"image/interface/vevodi_icon.png", 0, 0, 40, 40},
     {"image/interface/rockking_icon.png", 0, 0, 40, 40},
     {"image/interface/glayflame.png", 0, 0, 8, 40},
-    {"image/bg_under.png", 0, 0, 64, 64},
-    {"image/bg_over.png", 0, 0, 64, 64},
-    {"image/bg_side.png", 0, 0, 64, 64},
+    // The background panels are 4096 wide: 2048 pixels keep them sharp from the arena.
+    {"image/bg_under.png", 2048, 2048, 0, 0},
+    {"image/bg_over.png", 2048, 2048, 0, 0},
+    {"image/bg_side.png", 2048, 2048, 0, 0},
 };
 
 int opaquePixels(const fk_Image& image, int x0, int y0, int w, int h) {
@@ -131,6 +133,87 @@ TEST(DataPictures, StockGaugeShowsOneCellPerCubeAndTheBackdropsLetTheSceneThroug
         int a = image.getPixelAlpha(10, 10);
         EXPECT_GT(a, 100) << path;
         EXPECT_LT(a, 255) << path;
+    }
+}
+
+// The box of background panels placed as the floor places them (centre, a point just beyond
+// it), turned by the kit. Each panel shows its picture over 4096 x 4096 in its model's x-y
+// plane, top toward the model's +y.
+struct Panel {
+    const char* picture;
+    double place[3], focus[3];
+};
+const Panel kPanels[6] = {
+    {"image/bg_under.png", {0, -1010, 0}, {0, -1025, 0}},   {"image/bg_over.png", {0, 3060, 0}, {0, 3080, 0}},
+    {"image/bg_side.png", {2048, 1024, 0}, {2050, 1024, 0}}, {"image/bg_side.png", {0, 1024, 2048}, {0, 1024, 2050}},
+    {"image/bg_side.png", {-2048, 1024, 0}, {-2050, 1024, 0}}, {"image/bg_side.png", {0, 1024, -2048}, {0, 1024, -2050}},
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The colour a panel shows at a global point of its plane (the nearest pixel, inside the picture).
+// halfTurned lays the panel the other way round in its plane.
+Rgb shownAt(const fk_Image& image, const fk_Model& model, fk_Vector p, bool halfTurned = false) {
+    double c[16];
+    model.getGlobalMatrix(c);
+    const fk_Vector d(p.x - c[12], p.y - c[13], p.z - c[14]);
+    double x = d.x * c[0] + d.y * c[1] + d.z * c[2], y = d.x * c[4] + d.y * c[5] + d.z * c[6];
+    if (halfTurned) x = -x, y = -y;
+    int i = static_cast<int>(std::floor((x + 2048) / 4096 * image.getWidth()));
+    int j = static_cast<int>(std::floor((2048 - y) / 4096 * image.getHeight()));
+    i = std::clamp(i, 0, image.getWidth() - 1);
+    j = std::clamp(j, 0, image.getHeight() - 1);
+    return {image.getPixelRed(i, j), image.getPixelGreen(i, j), image.getPixelBlue(i, j)};
+}
+
+double difference(Rgb a, Rgb b) { return (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b)) / 3.0; }
+
+// Where two panels meet they show the same colours, so the box has no seams: every side's row at
+// the height of the under panel and of the over panel against that panel's edge (the over panel
+// either way round), and each side's right edge against the next side's left edge.
+TEST(DataPictures, TheBackgroundBoxJoinsWithoutSeams) {
+    fk_Image images[6];
+    fk_Model models[6];
+    for (int k = 0; k < 6; ++k) {
+        ASSERT_TRUE(images[k].loadPNG(dataPath(kPanels[k].picture))) << kPanels[k].picture;
+        models[k].glPlaceAt(kPanels[k].place[0], kPanels[k].place[1], kPanels[k].place[2]);
+        models[k].glFocus(kPanels[k].focus[0], kPanels[k].focus[1], kPanels[k].focus[2]);
+    }
+    struct Join {
+        const char* name;
+        int panel;
+        double height;
+        bool halfTurned;
+    };
+    for (Join join : {Join{"floor", 0, -1010, false}, Join{"ceiling", 1, 3060, false}, Join{"ceiling half turned", 1, 3060, true}}) {
+        for (int side = 2; side < 6; ++side) {
+            double sum = 0;
+            int n = 0;
+            for (double along = -2040; along <= 2040; along += 8, ++n) {
+                // A point of the side's bottom or top edge: the side's centre moved along the wall.
+                double c[16];
+                models[side].getGlobalMatrix(c);
+                const fk_Vector p(c[12] + c[0] * along, join.height, c[14] + c[2] * along);
+                sum += difference(shownAt(images[side], models[side], p),
+                                  shownAt(images[join.panel], models[join.panel], p, join.halfTurned));
+            }
+            EXPECT_LT(sum / n, 4.0) << join.name << " against side " << side - 1;
+        }
+    }
+    for (int side = 2; side < 6; ++side) {
+        const int next = side == 5 ? 2 : side + 1;
+        double sum = 0;
+        int n = 0;
+        for (double y = -1000; y <= 3050; y += 8, ++n) {
+            double c[16];
+            models[side].getGlobalMatrix(c);
+            // The corner at the side's right edge (its model's +x).
+            const fk_Vector p(c[12] + c[0] * 2048, y, c[14] + c[2] * 2048);
+            sum += difference(shownAt(images[side], models[side], p), shownAt(images[next], models[next], p));
+        }
+        EXPECT_LT(sum / n, 4.0) << "corner of side " << side - 1;
     }
 }
 
@@ -219,6 +302,53 @@ TEST(DataSounds, EffectsAre16BitPcmWavesOfTheirLengthThatTheKitOpens) {
         EXPECT_TRUE(wav.open(dataPath(c.path)));
         EXPECT_NEAR(wav.getLengthSeconds(), seconds, 0.01);
     }
+}
+
+// The game plays its effects as they are, over one another: none may stand out. Loudness here
+// is the RMS over the part that sounds, from the first to the last 10 ms block that comes within
+// 30 dB of the loudest block.
+double activeLoudness(const std::string& bytes) {
+    const size_t count = (bytes.size() - 44) / 2;
+    const uint32_t rate = le32(bytes, 24);
+    const size_t block = rate / 100;
+    std::vector<double> power;
+    for (size_t start = 0; start + block <= count; start += block) {
+        double sum = 0;
+        for (size_t i = start; i < start + block; ++i) {
+            const double v = static_cast<int16_t>(le16(bytes, 44 + 2 * i)) / 32768.0;
+            sum += v * v;
+        }
+        power.push_back(sum / static_cast<double>(block));
+    }
+    const double loudest = *std::max_element(power.begin(), power.end());
+    size_t first = 0, last = power.size() - 1;
+    while (power[first] < loudest * 1e-3) ++first;
+    while (power[last] < loudest * 1e-3) --last;
+    double sum = 0;
+    for (size_t b = first; b <= last; ++b) sum += power[b];
+    return 10.0 * std::log10(sum / static_cast<double>(last - first + 1));
+}
+
+TEST(DataSounds, TheSixEffectsSoundEquallyLoud) {
+    double quietest = 1e9, loudest = -1e9;
+    std::string names[2];
+    for (const SoundCase& c : kEffects) {
+        std::ifstream in(dataPath(c.path), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 44u + 2000u) << c.path;
+        const double db = activeLoudness(bytes);
+        EXPECT_GT(db, -24.0) << c.path << " is too quiet to hear over the others";
+        if (db < quietest) {
+            quietest = db;
+            names[0] = c.path;
+        }
+        if (db > loudest) {
+            loudest = db;
+            names[1] = c.path;
+        }
+    }
+    EXPECT_LE(loudest - quietest, 2.0) << names[1] << " at " << loudest << " dB against " << names[0] << " at " << quietest
+                                       << " dB";
 }
 
 }  // namespace
