@@ -135,10 +135,10 @@ public:
         }
         if (!WIFEXITED(exitStatus))
             return ::testing::AssertionFailure() << "ended by signal " << WTERMSIG(exitStatus)
-                                                 << "; output:\n" << output();
+                                                 << "; output:\n" << output() << "errors:\n" << errors();
         if (WEXITSTATUS(exitStatus) != 0)
             return ::testing::AssertionFailure() << "exit code " << WEXITSTATUS(exitStatus)
-                                                 << "; output:\n" << output();
+                                                 << "; output:\n" << output() << "errors:\n" << errors();
         return ::testing::AssertionSuccess();
     }
 
@@ -158,8 +158,10 @@ public:
         return total;
     }
 
-    std::string output() const {
-        std::ifstream file(workFolder + "/output.txt");
+    std::string output() const { return readText("output.txt"); }
+    std::string errors() const { return readText("errors.txt"); }
+    std::string readText(const std::string& name) const {
+        std::ifstream file(workFolder + "/" + name);
         std::stringstream text;
         text << file.rdbuf();
         return text.str();
