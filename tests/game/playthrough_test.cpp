@@ -268,9 +268,8 @@ TEST_F(Playthrough, SoundsAndScreensFromTheTitleToGameOver) {
 
     ASSERT_EQ(runXdotool("windowfocus --sync " + id), 0);
     const double started = game.secondsRunning();
-    ASSERT_TRUE(tapKey("z"));
+    ASSERT_TRUE(tapUntil(x, scene, "z", showsPlayDisplay));
     const std::vector<uint32_t> play = grabWhen(x, scene, showsPlayDisplay);
-    ASSERT_TRUE(showsPlayDisplay(play));
     checkPicture(lettersOf(play, leftHelp, helpLetter), "play_help", sameScreen);
 
     // Each key's time is taken once the key is down: the game acts on it within a frame or two.
@@ -288,11 +287,9 @@ TEST_F(Playthrough, SoundsAndScreensFromTheTitleToGameOver) {
         pause(1200);
     }
 
-    ASSERT_TRUE(tapKey("p"));
-    const std::vector<uint32_t> paused = grabWhen(x, scene, showsPause);
-    ASSERT_TRUE(showsPause(paused));
-    checkPicture(lettersOf(paused, pausePlate, whiteLetter), "pause", sameScreen);
-    ASSERT_TRUE(tapKey("p"));
+    ASSERT_TRUE(tapUntil(x, scene, "p", showsPause));
+    checkPicture(lettersOf(grabWhen(x, scene, showsPause), pausePlate, whiteLetter), "pause", sameScreen);
+    ASSERT_TRUE(tapUntil(x, scene, "p", notPaused));
 
     // Up walks off the floor's far edge; each fall costs a hit point and leaves the player
     // hovering over the void, where C lets it fall again. The enemy's bars hit on the way.

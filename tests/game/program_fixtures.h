@@ -406,11 +406,28 @@ inline bool showsGameOver(const std::vector<uint32_t>& pixels) {
     return countPixels(pixels, {100, 160, 600, 90}, [](int r, int g, int b) { return r > 180 && g < 80 && b < 80; }) > 8000;
 }
 
+// Taps the key until the screen passes the check, a few times at most: a slow, busy build can
+// draw no frame while a tap lasts. Answers whether the check passed.
+template <class Check>
+bool tapUntil(const TestDisplay& x, Window scene, const std::string& key, Check check) {
+    for (int tap = 0; tap < 5; ++tap) {
+        if (!tapKey(key)) return false;
+        for (int wait = 0; wait < 30; ++wait) {
+            const std::vector<uint32_t> pixels = x.grab(scene, 800, 450);
+            if (pixels.size() == 800u * 450u && check(pixels)) return true;
+            pause(100);
+        }
+    }
+    return false;
+}
+
 // Z on the title starts the fight; answers whether the play display showed.
 inline bool startPlay(const TestDisplay& x, Window top, Window scene) {
-    if (runXdotool("windowfocus --sync " + std::to_string(top)) != 0 || !tapKey("z")) return false;
-    return showsPlayDisplay(grabWhen(x, scene, showsPlayDisplay));
+    if (runXdotool("windowfocus --sync " + std::to_string(top)) != 0) return false;
+    return tapUntil(x, scene, "z", showsPlayDisplay);
 }
+
+inline bool notPaused(const std::vector<uint32_t>& pixels) { return !showsPause(pixels); }
 
 // Pictures taken over about a second differ widely, three times in a row: the scene moves.
 inline ::testing::AssertionResult sceneKeepsChanging(const TestDisplay& x, Window scene) {

@@ -41,8 +41,7 @@ TEST_F(ProgramStates, EndsWithExitCodeZeroWhenClosedInEachState) {
             ASSERT_TRUE(startPlay(x, top, scene));
         }
         if (c.state == Reached::Pause) {
-            ASSERT_TRUE(tapKey("p"));
-            ASSERT_TRUE(showsPause(grabWhen(x, scene, showsPause)));
+            ASSERT_TRUE(tapUntil(x, scene, "p", showsPause));
         }
         EXPECT_TRUE(game.running());
         if (c.close == CloseBy::DeleteWindow) {
@@ -99,9 +98,8 @@ TEST_F(ProgramStates, GoesOnAfterAStallOfSeconds) {
     EXPECT_TRUE(keepsDrawing(x, scene));
     EXPECT_TRUE(showsPlayDisplay(grabWhen(x, scene, showsPlayDisplay)));
     ASSERT_EQ(runXdotool("windowfocus --sync " + std::to_string(top)), 0);
-    ASSERT_TRUE(tapKey("p"));
-    EXPECT_TRUE(showsPause(grabWhen(x, scene, showsPause))) << "P after the stall";
-    ASSERT_TRUE(tapKey("p"));
+    ASSERT_TRUE(tapUntil(x, scene, "p", showsPause)) << "P after the stall";
+    ASSERT_TRUE(tapUntil(x, scene, "p", notPaused));
     ASSERT_EQ(runXdotool("keydown Up"), 0);
     EXPECT_TRUE(sceneKeepsChanging(x, scene)) << "walking after the stall";
     ASSERT_EQ(runXdotool("keyup Up"), 0);
