@@ -1,0 +1,361 @@
+// A game played from the title to game over by keys alone, as a player would, with everything it
+// sounds recorded through OpenAL Soft's wave-file driver. The screens that do not depend on
+// timing are compared with reference pictures made from this game (tolerant of small renderer
+// differences, not of a wrong screen); the recording must hold each effect, told apart from the
+// others by its waveform, at the moment its key was pressed.
+//
+// QUORVANE_WRITE_REFERENCES=1 writes the pictures the test takes into the reference folder as
+// PPM instead of comparing them, for making new references after a change of the data set.
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "kit/audio/wav_reader.h"
+#include "tests/game/program_fixtures.h"
+#include "tests/kit/audio_fixtures.h"
+
+namespace {
+
+using namespace program_fixtures;
+
+// --- pictures ---
+
+// A picture of 0xRRGGBB pixels.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+};
+
+Picture cropOf(const std::vector<uint32_t>& screen, Area a) {
+    Picture p{a.w, a.h, {}};
+    for (int y = a.y; y < a.y + a.h; ++y)
+        for (int x = a.x; x < a.x + a.w; ++x) p.pixels.push_back(screen[static_cast<size_t>(y) * 800 + x]);
+    return p;
+}
+
+// The pixels of a crop that pass the check white, the others black: the letters of a plate drawn
+// over a scene that moves behind it.
+Picture lettersOf(const std::vector<uint32_t>& screen, Area a, bool (*letter)(int r, int g, int b)) {
+    Picture p = cropOf(screen, a);
+    for (uint32_t& v : p.pixels) v = letter((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF) ? 0xFFFFFF : 0;
+    return p;
+}
+
+bool whiteLetter(int r, int g, int b) { return r > 220 && g > 220 && b > 220; }
+bool helpLetter(int r, int g, int b) { return whiteLetter(r, g, b) || (r > 200 && g > 150 && b < 130); }
+bool redOrWhiteLetter(int r, int g, int b) { return (r > 170 && g < 90 && b < 90) || whiteLetter(r, g, b); }
+
+// The whole 800 x 450 screen at half size, each pixel the mean of four.
+Picture halved(const std::vector<uint32_t>& screen) {
+    Picture p{400, 225, {}};
+    for (int y = 0; y < 225; ++y)
+        for (int x = 0; x < 400; ++x) {
+            uint32_t sum[3] = {0, 0, 0};
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const uint32_t v = screen[static_cast<size_t>(2 * y + dy) * 800 + 2 * x + dx];
+                    sum[0] += (v >> 16) & 0xFF;
+                    sum[1] += (v >> 8) & 0xFF;
+                    sum[2] += v & 0xFF;
+                }
+            p.pixels.push_back(((sum[0] / 4) << 16) | ((sum[1] / 4) << 8) | (sum[2] / 4));
+        }
+    return p;
+}
+
+bool writePpm(const Picture& p, const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << p.w << " " << p.h << "\n255\n";
+    for (uint32_t v : p.pixels) {
+        const char rgb[3] = {static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                             static_cast<char>(v & 0xFF)};
+        out.write(rgb, 3);
+    }
+    return static_cast<bool>(out);
+}
+
+// ImageMagick's peak signal-to-noise ratio of two picture files, in dB: 100 for equal pictures,
+// -1 when they cannot be compared (a missing file, different sizes).
+double psnr(const std::string& a, const std::string& b) {
+    const std::string command = "compare -metric PSNR '" + a + "' '" + b + "' null: 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return -1.0;
+    char text[256] = {};
+    const size_t length = std::fread(text, 1, sizeof text - 1, pipe.get());
+    text[length] = '\0';
+    if (std::strncmp(text, "inf", 3) == 0) return 100.0;
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    return end == text ? -1.0 : value;
+}
+
+std::string referencePath(const std::string& name) { return std::string(REFERENCE_DIR) + "/" + name; }
+
+bool writingReferences() {
+    const char* value = std::getenv("QUORVANE_WRITE_REFERENCES");
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+// --- sound ---
+
+// One channel of a WAV file as samples in -1..1.
+struct Sound {
+    int rate = 0;
+    std::vector<double> samples;
+};
+
+Sound readSound(const std::string& path) {
+    Sound sound;
+    const audio_fixtures::Bytes file = audio_fixtures::readFile(path);
+    fk_WavData wav;
+    if (!fk_ParseWav(file.data(), file.size(), wav) || wav.bitsPerSample != 16) return sound;
+    sound.rate = wav.sampleRate;
+    for (size_t frame = 0; frame < wav.frameCount; ++frame) {
+        const unsigned char* p = wav.samples + 2 * frame * wav.channels;
+        sound.samples.push_back(static_cast<std::int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8))) / 32768.0);
+    }
+    return sound;
+}
+
+// The start of an effect, taken to the recording's rate by linear interpolation: the waveform
+// it leaves in the mix, up to a gain.
+std::vector<double> effectTemplate(const Sound& effect, int rate, double seconds) {
+    std::vector<double> out;
+    if (effect.rate <= 0 || effect.samples.size() < 2) return out;
+    const size_t count = static_cast<size_t>(seconds * rate);
+    for (size_t i = 0; i < count; ++i) {
+        const double at = static_cast<double>(i) * effect.rate / rate;
+        const size_t k = static_cast<size_t>(at);
+        if (k + 1 >= effect.samples.size()) break;
+        const double f = at - k;
+        out.push_back(effect.samples[k] * (1.0 - f) + effect.samples[k + 1] * f);
+    }
+    return out;
+}
+
+// The loudness of each 10 ms of the recording.
+std::vector<double> envelope(const Sound& sound) {
+    std::vector<double> out;
+    const size_t window = static_cast<size_t>(sound.rate / 100);
+    for (size_t start = 0; window > 0 && start + window <= sound.samples.size(); start += window) {
+        double sum = 0.0;
+        for (size_t i = start; i < start + window; ++i) sum += sound.samples[i] * sound.samples[i];
+        out.push_back(std::sqrt(sum / window));
+    }
+    return out;
+}
+
+// Where sound rises out of quiet: the first sample of each loud 10 ms after one that is not (the
+// sound itself starts within it).
+std::vector<size_t> onsets(const Sound& sound) {
+    constexpr double loud = 0.01;
+    const std::vector<double> level = envelope(sound);
+    std::vector<size_t> out;
+    for (size_t i = 1; i < level.size(); ++i)
+        if (level[i] > loud && level[i - 1] <= loud) out.push_back(i * static_cast<size_t>(sound.rate / 100));
+    return out;
+}
+
+// The best normalised correlation of the template with the recording starting from `before`
+// samples before `at` to `after` samples after it: 1 for the same waveform at any gain, near 0
+// for a different one.
+double bestMatch(const Sound& recording, size_t at, const std::vector<double>& pattern, size_t before,
+                 size_t after) {
+    double patternEnergy = 0.0;
+    for (double v : pattern) patternEnergy += v * v;
+    double best = 0.0;
+    for (size_t start = at > before ? at - before : 0; start <= at + after; ++start) {
+        if (start + pattern.size() > recording.samples.size()) break;
+        double dot = 0.0, energy = 0.0;
+        for (size_t i = 0; i < pattern.size(); ++i) {
+            const double v = recording.samples[start + i];
+            dot += v * pattern[i];
+            energy += v * v;
+        }
+        if (energy > 0.0 && patternEnergy > 0.0) best = std::max(best, dot / std::sqrt(energy * patternEnergy));
+    }
+    return best;
+}
+
+enum Effect { Jump, Get, Gun, Slash, Damage, EffectCount };
+const char* const effectFiles[EffectCount] = {"jump.wav", "get.wav", "zr4_gun000.wav", "zr4_slash000.wav",
+                                              "damage.wav"};
+const char* const effectNames[EffectCount] = {"jump", "pick-up", "gun", "slash", "damage"};
+
+// An effect found in the recording, at seconds from the recording's start.
+struct Heard {
+    Effect effect;
+    double at;
+};
+
+// Every onset of the recording that matches one effect's waveform.
+std::vector<Heard> effectsHeard(const Sound& recording, const std::string& musicFolder, std::string& report) {
+    std::vector<double> patterns[EffectCount];
+    for (int e = 0; e < EffectCount; ++e)
+        patterns[e] = effectTemplate(readSound(musicFolder + effectFiles[e]), recording.rate, 0.05);
+    std::vector<Heard> heard;
+    // An effect that fades in starts a little before its sound grows loud.
+    const size_t before = static_cast<size_t>(recording.rate / 25), after = static_cast<size_t>(recording.rate / 50);
+    for (size_t at : onsets(recording)) {
+        int bestEffect = -1;
+        double best = 0.0;
+        for (int e = 0; e < EffectCount; ++e) {
+            const double match = bestMatch(recording, at, patterns[e], before, after);
+            if (match > best) {
+                best = match;
+                bestEffect = e;
+            }
+        }
+        const double seconds = static_cast<double>(at) / recording.rate;
+        report += "  onset at " + std::to_string(seconds) + " s: " +
+                  (bestEffect >= 0 ? effectNames[bestEffect] : "none") + " " + std::to_string(best) + "\n";
+        if (bestEffect >= 0 && best > 0.8) heard.push_back({static_cast<Effect>(bestEffect), seconds});
+    }
+    return heard;
+}
+
+// --- the play ---
+
+class Playthrough : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(x.open()) << "no X display"; }
+
+    // A screen compared with its reference, or written as one.
+    void checkPicture(const Picture& shot, const std::string& name, double leastPsnr) {
+        const std::string shotFile = recordings.file(name + ".ppm");
+        ASSERT_TRUE(writePpm(shot, shotFile));
+        if (writingReferences()) {
+            ASSERT_TRUE(writePpm(shot, referencePath(name + ".ppm")));
+            return;
+        }
+        const double value = psnr(referencePath(name + ".png"), shotFile);
+        std::printf("%s: PSNR %.1f dB\n", name.c_str(), value);
+        EXPECT_GE(value, leastPsnr) << name << " differs from its reference (PSNR " << value << " dB)";
+    }
+
+    TestDisplay x;
+    audio_fixtures::TempDir recordings;
+};
+
+// Reference pictures are made with Mesa's software renderer; a screen of the same content drawn
+// by another version stays far above these, a different screen far below.
+constexpr double sameScreen = 30.0;
+
+// The pause plate, and the game-over letters with the line below them.
+constexpr Area pausePlate = {250, 150, 300, 90};
+constexpr Area gameOverLetters = {80, 150, 640, 140};
+// The keys' help in the upper left corner, its letters drawn over a translucent plate.
+constexpr Area leftHelp = {0, 0, 200, 75};
+
+TEST_F(Playthrough, SoundsAndScreensFromTheTitleToGameOver) {
+    const std::string recording = recordings.file("recording.wav");
+    const std::string config = recordings.file("alsoft.conf");
+    {
+        std::ofstream out(config);
+        out << "[general]\ndrivers=wave\nsample-type=int16\nchannels=stereo\nfrequency=44100\n[wave]\nfile="
+            << recording << "\n";
+    }
+    GameProcess game({"ALSOFT_CONF=" + config, "ALSOFT_DRIVERS=wave"});
+    const Window top = waitForGameWindow(game, x);
+    ASSERT_NE(top, 0u);
+    const Window scene = x.children(top).at(0);
+    const std::string id = std::to_string(top);
+
+    const std::vector<uint32_t> title = grabWhen(x, scene, showsTitle);
+    ASSERT_TRUE(showsTitle(title));
+    checkPicture(halved(title), "title", sameScreen);
+
+    ASSERT_EQ(runXdotool("windowfocus --sync " + id), 0);
+    const double started = game.secondsRunning();
+    ASSERT_TRUE(tapUntil(x, scene, "z", showsPlayDisplay));
+    const std::vector<uint32_t> play = grabWhen(x, scene, showsPlayDisplay);
+    checkPicture(lettersOf(play, leftHelp, helpLetter), "play_help", sameScreen);
+
+    // Each key's time is taken once the key is down: the game acts on it within a frame or two.
+    double pressed[EffectCount] = {-1.0, -1.0, -1.0, -1.0, -1.0};
+    const struct {
+        Effect effect;
+        const char* key;
+    } keys[] = {{Jump, "c"}, {Get, "v"}, {Gun, "x"}};
+    for (const auto& k : keys) {
+        pause(300);
+        ASSERT_EQ(runXdotool(std::string("keydown ") + k.key), 0);
+        pressed[k.effect] = game.secondsRunning();
+        pause(250);
+        ASSERT_EQ(runXdotool(std::string("keyup ") + k.key), 0);
+        pause(1200);
+    }
+
+    ASSERT_TRUE(tapUntil(x, scene, "p", showsPause));
+    checkPicture(lettersOf(grabWhen(x, scene, showsPause), pausePlate, whiteLetter), "pause", sameScreen);
+    ASSERT_TRUE(tapUntil(x, scene, "p", notPaused));
+
+    // Up walks off the floor's far edge; each fall costs a hit point and leaves the player
+    // hovering over the void, where C lets it fall again. The enemy's bars hit on the way.
+    ASSERT_EQ(runXdotool("keydown Up"), 0);
+    std::vector<uint32_t> over = x.grab(scene, 800, 450);
+    for (int wait = 0; wait < 60 && !showsGameOver(over) && game.running(); ++wait) {
+        pause(100);
+        over = x.grab(scene, 800, 450);
+    }
+    ASSERT_EQ(runXdotool("keyup Up"), 0);
+    for (int round = 0; round < 40 && !showsGameOver(over) && game.running(); ++round) {
+        ASSERT_TRUE(tapKey("c"));
+        over = grabWhen(x, scene, [](const std::vector<uint32_t>& p) { return showsGameOver(p); });
+    }
+    const double ended = game.secondsRunning();
+    ASSERT_TRUE(showsGameOver(over)) << "no game over; the program " << game.howItEnded();
+    checkPicture(lettersOf(over, gameOverLetters, redOrWhiteLetter), "game_over", sameScreen);
+
+    // The title is not the pause screen, nor the game over.
+    if (!writingReferences()) {
+        const std::string titlePlate = recordings.file("title_plate.ppm");
+        ASSERT_TRUE(writePpm(lettersOf(title, pausePlate, whiteLetter), titlePlate));
+        EXPECT_LT(psnr(referencePath("pause.png"), titlePlate), 15.0);
+        const std::string titleLetters = recordings.file("title_letters.ppm");
+        ASSERT_TRUE(writePpm(lettersOf(title, gameOverLetters, redOrWhiteLetter), titleLetters));
+        EXPECT_LT(psnr(referencePath("game_over.png"), titleLetters), 15.0);
+    }
+
+    x.sendDeleteWindow(top);
+    ASSERT_TRUE(game.endsWithExitCodeZero());
+
+    // The recording is complete once the program has closed its device.
+    const Sound sound = readSound(recording);
+    ASSERT_EQ(sound.rate, 44100) << "no recording";
+    std::string report;
+    const std::vector<Heard> heard = effectsHeard(sound, dataFolder() + "/music/", report);
+    SCOPED_TRACE("what the recording holds:\n" + report);
+
+    // The recording starts when the program opens its device, during start-up: the first jump
+    // ties its times to the program's.
+    const auto firstOf = [&](Effect e) {
+        for (const Heard& h : heard)
+            if (h.effect == e) return h.at;
+        return -1.0;
+    };
+    const double jumpHeard = firstOf(Jump);
+    ASSERT_GE(jumpHeard, 0.0) << "no jump";
+    const double offset = pressed[Jump] - jumpHeard;
+    EXPECT_GT(offset, 0.0) << "the jump sounded before its key";
+    EXPECT_LT(offset, started) << "the device opened after the title showed";
+
+    for (Effect e : {Get, Gun}) {
+        const double at = firstOf(e);
+        EXPECT_GE(at, 0.0) << "no " << effectNames[e];
+        EXPECT_NEAR(at + offset, pressed[e], 0.35) << effectNames[e] << " not at its key";
+    }
+    int damages = 0;
+    for (const Heard& h : heard) {
+        if (h.effect != Damage) continue;
+        ++damages;
+        EXPECT_GT(h.at + offset, started) << "a damage before play";
+        EXPECT_LT(h.at + offset, ended) << "a damage after the game was lost";
+    }
+    EXPECT_GE(damages, 1) << "the bars never hit";
+    EXPECT_LE(damages, 5) << "more hits than hit points";
+    EXPECT_LT(firstOf(Slash), 0.0) << "a slash sounded with no blade hit";
+}
+
+}  // namespace
