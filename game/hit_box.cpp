@@ -1,6 +1,7 @@
 #include "game/hit_box.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "kit/scene/model.h"
 
@@ -24,9 +25,15 @@ void HitBox::setSize(double x, double y, double z) {
 bool HitBox::updateFromModel() {
     if (model_ == nullptr) return false;
     center_ = model_->getGlobalPosition();
-    axes_[2] = model_->getGlobalDirection();
-    axes_[1] = model_->getGlobalUpVector();
-    axes_[0] = axes_[1].cross(axes_[2]);
+    const fk_Vector direction = model_->getGlobalDirection();
+    const fk_Vector up = model_->getGlobalUpVector();
+    // A model that did not turn gives the same side axis: worked out only when the other two
+    // changed (compared bit for bit, so the result is exactly the fresh cross product's).
+    if (std::memcmp(&direction, &axes_[2], sizeof direction) != 0 || std::memcmp(&up, &axes_[1], sizeof up) != 0) {
+        axes_[2] = direction;
+        axes_[1] = up;
+        axes_[0] = up.cross(direction);
+    }
     return true;
 }
 

@@ -38,6 +38,10 @@ void silentWarning(png_structp, png_const_charp) {}
 bool decode(Decoding& d) {
     if (setjmp(png_jmpbuf(d.png))) return false;
     png_set_read_fn(d.png, &d.source, readBytes);
+    // libpng drops an optional chunk whose checksum fails with only a warning, which would
+    // answer a damaged file (say, one whose transparency is lost) as read: any checksum error
+    // fails the read.
+    png_set_crc_action(d.png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
     png_set_user_limits(d.png, fk_PictureMaxSide, fk_PictureMaxSide);
     png_read_info(d.png, d.info);
 

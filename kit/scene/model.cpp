@@ -115,7 +115,7 @@ fk_Model::~fk_Model() {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         parent_ = nullptr;
     }
-    for (fk_World* scene : scenes_) scene->forget(this);
+    for (const SceneListing& listing : scenes_) listing.scene->forget(listing);
 }
 
 // --- shape and appearance ---
@@ -240,21 +240,6 @@ void fk_Model::composeGlobal(fk_Vector& position, fk_Vector& direction, fk_Vecto
     direction = globalDirection_;
     up = globalUp_;
     scale = globalScale_;
-}
-
-fk_Vector fk_Model::getGlobalPosition() const {
-    refreshGlobal();
-    return globalPosition_;
-}
-
-fk_Vector fk_Model::getGlobalDirection() const {
-    refreshGlobal();
-    return globalDirection_;
-}
-
-fk_Vector fk_Model::getGlobalUpVector() const {
-    refreshGlobal();
-    return globalUp_;
 }
 
 void fk_Model::getGlobalMatrix(double out[16]) const {

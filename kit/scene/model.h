@@ -110,9 +110,18 @@ public:
     fk_Vector getUpVector() const { return up_; }
     // setEuler(getAngle()) turns (0, 0, -1) and (0, 1, 0) into the stored direction and up.
     fk_Angle getAngle() const;
-    fk_Vector getGlobalPosition() const;
-    fk_Vector getGlobalDirection() const;
-    fk_Vector getGlobalUpVector() const;
+    fk_Vector getGlobalPosition() const {
+        if (globalStale_) refreshGlobal();
+        return globalPosition_;
+    }
+    fk_Vector getGlobalDirection() const {
+        if (globalStale_) refreshGlobal();
+        return globalDirection_;
+    }
+    fk_Vector getGlobalUpVector() const {
+        if (globalStale_) refreshGlobal();
+        return globalUp_;
+    }
     // Model-to-world matrix, column-major (OpenGL order), scale included.
     void getGlobalMatrix(double out[16]) const;
     // The global placement is kept from one query to the next and worked out again only after
@@ -130,6 +139,24 @@ public:
 
 private:
     friend class fk_World;
+    // Where the model stands in one scene that lists it or looks through it: its slot in the
+    // scene's model or light list and in its overlay list (-1 where it is not listed there), and
+    // whether it is that scene's camera. Kept by the scene, so that listing and unlisting never
+    // search a list.
+    struct SceneListing {
+        fk_World* scene;
+        int modelSlot;     // in the light list when inLights
+        int overlaySlot;
+        bool inLights;
+        bool isCamera;
+        bool empty() const { return modelSlot < 0 && overlaySlot < 0 && !isCamera; }
+    };
+    SceneListing* listingIn(const fk_World* scene) {
+        for (SceneListing& listing : scenes_)
+            if (listing.scene == scene) return &listing;
+        return nullptr;
+    }
+
     // The global placement, worked out again first when it is out of date.
     void composeGlobal(fk_Vector& position, fk_Vector& direction, fk_Vector& up, fk_Vector& scale) const;
     void refreshGlobal() const;
@@ -153,7 +180,7 @@ private:
     bool smooth_ = false;
     fk_Model* parent_ = nullptr;
     std::vector<fk_Model*> children_;
-    std::vector<fk_World*> scenes_;   // scenes that list this model or look through it
+    std::vector<SceneListing> scenes_;   // one per scene that lists it or looks through it
     // The global placement as of the last query; valid while globalStale_ is false.
     mutable fk_Vector globalPosition_;
     mutable fk_Vector globalDirection_{0.0, 0.0, -1.0};

@@ -104,9 +104,10 @@ inline Bytes toneWav(int channels, int bits, int rate, double seconds, double am
 }
 
 // An Ogg Vorbis file of a tone, encoded at quality 0.3. A `claimedRate` other than 0 replaces the
-// rate its identification header states (the sound is encoded at `rate` all the same).
+// rate its identification header states (the sound is encoded at `rate` all the same). Files of
+// different `serial` numbers joined one after another make a chained file.
 inline Bytes toneOgg(int channels, long rate, double seconds, double amplitude = 0.5,
-                     std::uint32_t claimedRate = 0) {
+                     std::uint32_t claimedRate = 0, int serial = 12345) {
     Bytes out;
     vorbis_info info;
     vorbis_info_init(&info);
@@ -121,7 +122,7 @@ inline Bytes toneOgg(int channels, long rate, double seconds, double amplitude =
     vorbis_block block;
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, 12345);
+    ogg_stream_init(&stream, serial);
 
     auto writePage = [&out](const ogg_page& page) {
         out.insert(out.end(), page.header, page.header + page.header_len);

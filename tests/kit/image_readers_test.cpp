@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -201,6 +202,72 @@ TEST(PngReader, DecodesEveryColourTypeToExactPixels) {
         ASSERT_TRUE(image.loadPNG(path)) << c.name;
         EXPECT_GT(image.getRevision(), before) << c.name;
         expectPicture(image, c.expected, c.name);
+    }
+}
+
+// Where the chunk of that type starts (its length field) in a PNG file; 0 when it has none.
+std::size_t pngChunk(const Bytes& b, const char* type) {
+    for (std::size_t at = 8; at + 12 <= b.size();) {
+        const std::uint32_t length = (std::uint32_t(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
+        if (std::equal(type, type + 4, b.begin() + at + 4)) return at;
+        at += 12 + length;
+    }
+    return 0;
+}
+
+// The PNG with one more chunk put in before the chunk of type `before`, its checksum right or
+// off by one bit.
+Bytes withPngChunk(const Bytes& b, const char* before, const char* type, const std::string& data, bool goodCrc) {
+    Bytes chunk = {0, 0, 0, static_cast<unsigned char>(data.size())};
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    uLong crc = crc32(0, chunk.data() + 4, static_cast<uInt>(4 + data.size()));
+    if (!goodCrc) crc ^= 1;
+    for (int i = 0; i < 4; ++i) chunk.push_back((crc >> (24 - 8 * i)) & 0xff);
+    Bytes out = b;
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(pngChunk(b, before)), chunk.begin(), chunk.end());
+    return out;
+}
+
+// A reader that dropped an optional chunk whose checksum fails would show the picture without
+// its transparency (or whatever the chunk said): every checksum error fails the read.
+TEST(PngReader, ChecksumErrorsOfOptionalChunksFailTheRead) {
+    const Bytes png = writePng({3, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {Bytes{2, 0, 1}},
+                                {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, Bytes{10, 20}});
+    const std::size_t transparency = pngChunk(png, "tRNS");
+    ASSERT_GT(transparency, 0u);
+    auto flipped = [](Bytes b, std::size_t at) { b[at] ^= 0x40; return b; };
+    const Expected picture{3, 1, {{0, 0, 255, 255}, {255, 0, 0, 10}, {0, 255, 0, 20}}};
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool read;
+    };
+    const Case cases[] = {
+        {"intact", png, true},
+        {"a transparency value flipped", flipped(png, transparency + 8), false},
+        {"the transparency checksum flipped", flipped(png, transparency + 8 + 2 + 1), false},
+        {"a private chunk before the image data, checksum right",
+         withPngChunk(png, "IDAT", "quOr", "vane", true), true},
+        {"a private chunk before the image data, checksum off", withPngChunk(png, "IDAT", "quOr", "vane", false), false},
+        {"a text chunk after the image data, checksum right",
+         withPngChunk(png, "IEND", "tEXt", std::string("Title\0Quorvane", 14), true), true},
+        {"a text chunk after the image data, checksum off",
+         withPngChunk(png, "IEND", "tEXt", std::string("Title\0Quorvane", 14), false), false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = tempPath("checksum.png");
+        writeFile(path, c.bytes);
+        fk_Image image;
+        fillMarker(image);
+        const unsigned long revision = image.getRevision();
+        const bool read = image.loadPNG(path);
+        EXPECT_EQ(read, c.read) << c.name;
+        if (read != c.read) continue;
+        if (read)
+            expectPicture(image, picture, c.name);
+        else
+            expectMarker(image, revision, c.name);
     }
 }
 
