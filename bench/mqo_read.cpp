@@ -5,15 +5,21 @@
 // free from the file's own vertex list). Each file is written once and read whole, from the file
 // system, on every iteration; both sides must answer the same vertex and triangle counts.
 //
+// Two ways: reads one after another in the benchmark's process (memory the allocator gave back
+// to the system after one read is asked for again by the next), and a single read in a process
+// of its own, as a program reads a model once at start-up (every page it needs is fresh).
+//
 // The mesh is a bumpy closed body like the characters' parts: rings of quads between two caps
 // of triangles, one texture over it all. Every vertex has one texture coordinate (the seam and
 // the poles carry their own copies), so joining corners in assimp gives back the file's
 // vertices exactly.
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -170,55 +176,130 @@ void countersFor(benchmark::State& state, const Body& b, long bytes, long faults
     state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 
+// What one read in a child process found: its time and fresh pages, or seconds < 0 on failure.
+struct FreshRead {
+    double seconds = -1.0;
+    long faults = 0;
+};
+
+// Runs read() (which answers whether it read the body as it should) once in a child process.
+template <class Read>
+FreshRead readInChild(Read read) {
+    FreshRead result;
+    int fds[2];
+    if (pipe(fds) != 0) return result;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return result;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        FreshRead child;
+        const long faults = minorFaults();
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = read();
+        const auto end = std::chrono::steady_clock::now();
+        if (ok) {
+            child.seconds = std::chrono::duration<double>(end - start).count();
+            child.faults = minorFaults() - faults;
+        }
+        const ssize_t written = write(fds[1], &child, sizeof child);
+        _exit(written == static_cast<ssize_t>(sizeof child) ? 0 : 1);
+    }
+    close(fds[1]);
+    if (::read(fds[0], &result, sizeof result) != static_cast<ssize_t>(sizeof result)) result = FreshRead();
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result = FreshRead();
+    return result;
+}
+
+template <class Read>
+void freshReads(benchmark::State& state, const Body& b, long bytes, Read read) {
+    long faults = 0;
+    for (auto _ : state) {
+        const FreshRead r = readInChild(read);
+        if (r.seconds < 0) {
+            state.SkipWithError("the read in a process of its own failed or gave other counts");
+            return;
+        }
+        state.SetIterationTime(r.seconds);
+        faults += r.faults;
+    }
+    countersFor(state, b, bytes, faults);
+}
+
+// Reads the body's Metasequoia file; true when it read with the file's counts.
+bool oursReads(const Body& b) {
+    fk_MeshData mesh;
+    const bool read = fk_ReadMQOObject(b.mqoPath.c_str(), "body", -1, true, mesh) &&
+                      mesh.vertexCount() == b.vertices && mesh.triangleCount() == b.triangles;
+    benchmark::DoNotOptimize(mesh.cornerNormals.data());
+    return read;
+}
+
 void BM_MqoRead(benchmark::State& state) {
     const Body& b = body(static_cast<int>(state.range(0)));
     const long faults = minorFaults();
     for (auto _ : state) {
-        fk_MeshData mesh;
-        if (!fk_ReadMQOObject(b.mqoPath.c_str(), "body", -1, true, mesh)) {
-            state.SkipWithError("the generated model did not read");
+        if (!oursReads(b)) {
+            state.SkipWithError("the generated model did not read, or not with the file's counts");
             return;
         }
-        if (mesh.vertexCount() != b.vertices || mesh.triangleCount() != b.triangles) {
-            state.SkipWithError("the reader's vertex or triangle count differs from the file's");
-            return;
-        }
-        benchmark::DoNotOptimize(mesh.cornerNormals.data());
     }
     countersFor(state, b, b.mqoBytes, minorFaults() - faults);
 }
 BENCHMARK(BM_MqoRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+void BM_MqoReadFresh(benchmark::State& state) {
+    const Body& b = body(static_cast<int>(state.range(0)));
+    freshReads(state, b, b.mqoBytes, [&b] { return oursReads(b); });
+}
+BENCHMARK(BM_MqoReadFresh)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 #ifdef QUORVANE_BENCH_ASSIMP
+// Reads the body's OBJ file with assimp's triangulation, smooth normals and joining of identical
+// corners; answers what was wrong, or nullptr when it read with normals and our counts.
+const char* assimpReads(Assimp::Importer& importer, const Body& b) {
+    const unsigned steps = aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_JoinIdenticalVertices;
+    const aiScene* scene = importer.ReadFile(b.objPath, steps);
+    if (scene == nullptr) return "assimp did not read the generated model";
+    long vertices = 0, triangles = 0;
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+        vertices += scene->mMeshes[m]->mNumVertices;
+        triangles += scene->mMeshes[m]->mNumFaces;
+        if (!scene->mMeshes[m]->HasNormals()) return "assimp made no normals";
+    }
+    if (vertices != b.vertices || triangles != b.triangles) return "assimp's vertex or triangle count differs from ours";
+    benchmark::DoNotOptimize(scene->mMeshes[0]->mNormals);
+    return nullptr;
+}
+
 void BM_AssimpObjRead(benchmark::State& state) {
     const Body& b = body(static_cast<int>(state.range(0)));
     Assimp::Importer importer;   // built once: its set-up is not part of a read
-    const unsigned steps = aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_JoinIdenticalVertices;
     const long faults = minorFaults();
     for (auto _ : state) {
-        const aiScene* scene = importer.ReadFile(b.objPath, steps);
-        if (scene == nullptr) {
-            state.SkipWithError("assimp did not read the generated model");
+        if (const char* wrong = assimpReads(importer, b)) {
+            state.SkipWithError(wrong);
             return;
         }
-        long vertices = 0, triangles = 0;
-        for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
-            vertices += scene->mMeshes[m]->mNumVertices;
-            triangles += scene->mMeshes[m]->mNumFaces;
-            if (!scene->mMeshes[m]->HasNormals()) {
-                state.SkipWithError("assimp made no normals");
-                return;
-            }
-        }
-        if (vertices != b.vertices || triangles != b.triangles) {
-            state.SkipWithError("assimp's vertex or triangle count differs from ours");
-            return;
-        }
-        benchmark::DoNotOptimize(scene->mMeshes[0]->mNormals);
     }
     countersFor(state, b, b.objBytes, minorFaults() - faults);
 }
 BENCHMARK(BM_AssimpObjRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_AssimpObjReadFresh(benchmark::State& state) {
+    const Body& b = body(static_cast<int>(state.range(0)));
+    freshReads(state, b, b.objBytes, [&b] {
+        Assimp::Importer importer;   // set up before the clock starts
+        return assimpReads(importer, b) == nullptr;
+    });
+}
+BENCHMARK(BM_AssimpObjReadFresh)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace
