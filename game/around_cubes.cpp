@@ -1,6 +1,6 @@
 #include "game/around_cubes.h"
 
-#include "game/user_message.h"
+#include "game/read_error.h"
 #include "kit/scene/material.h"
 #include "kit/scene/world.h"
 
@@ -22,8 +22,8 @@ const unsigned int shownFlags = DrawPoints | DrawLines | DrawFaces;
 
 // Both files are read whatever the first gave; each failure is told.
 void readPicture(CharacterModel& picture) {
-    if (!picture.readMQO(pictureModelFile)) showUserMessage("[aroundcube.mqo] Read Error.");
-    if (!picture.readFKC(pictureJointFile)) showUserMessage("[aroundcube.fkc] Read Error.");
+    if (!picture.readMQO(pictureModelFile)) reportCharacterReadError(pictureModelFile);
+    if (!picture.readFKC(pictureJointFile)) reportCharacterReadError(pictureJointFile);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "game/field.h"
 
 
-#include "game/user_message.h"
+#include "game/read_error.h"
 #include "kit/scene/material.h"
 #include "kit/scene/world.h"
 #include "kit/shape/ifs_texture.h"
@@ -20,7 +20,6 @@ fk_Vector cubeCentre(int i) {
 struct Panel {
     int index;
     const char* path;
-    const char* failure;
     fk_Vector position;
     fk_Vector focus;   // just beyond the centre, away from the arena
     int filter;
@@ -28,17 +27,18 @@ struct Panel {
 
 // In reading order: under, over, then the four sides.
 const Panel kPanels[Field::PanelCount] = {
-    {0, "image/bg_under.png", "error read[bg_under.png]", {0, -1010, 0}, {0, -1025, 0}, FilterNearest},
-    {5, "image/bg_over.png", "error read[bg_over.png]", {0, 3060, 0}, {0, 3080, 0}, FilterNearest},
-    {1, "image/bg_side.png", "error read[bg_side.png]", {2048, 1024, 0}, {2050, 1024, 0}, FilterLinear},
-    {2, "image/bg_side.png", "error read[bg_side.png]", {0, 1024, 2048}, {0, 1024, 2050}, FilterLinear},
-    {3, "image/bg_side.png", "error read[bg_side.png]", {-2048, 1024, 0}, {-2050, 1024, 0}, FilterLinear},
-    {4, "image/bg_side.png", "error read[bg_side.png]", {0, 1024, -2048}, {0, 1024, -2050}, FilterLinear},
+    {0, "image/bg_under.png", {0, -1010, 0}, {0, -1025, 0}, FilterNearest},
+    {5, "image/bg_over.png", {0, 3060, 0}, {0, 3080, 0}, FilterNearest},
+    {1, "image/bg_side.png", {2048, 1024, 0}, {2050, 1024, 0}, FilterLinear},
+    {2, "image/bg_side.png", {0, 1024, 2048}, {0, 1024, 2050}, FilterLinear},
+    {3, "image/bg_side.png", {-2048, 1024, 0}, {-2050, 1024, 0}, FilterLinear},
+    {4, "image/bg_side.png", {0, 1024, -2048}, {0, 1024, -2050}, FilterLinear},
 };
 
-void readPicture(CharacterModel& picture, const char* model, const char* modelFailure) {
-    if (!picture.readMQO(model)) showUserMessage(modelFailure);
-    if (!picture.readFKC("field/floorcube.fkc")) showUserMessage("[floorcube.fkc] Read Error.");
+void readPicture(CharacterModel& picture, const char* model) {
+    const char* const joints = "field/floorcube.fkc";
+    if (!picture.readMQO(model)) reportCharacterReadError(model);
+    if (!picture.readFKC(joints)) reportCharacterReadError(joints);
 }
 
 }  // namespace
@@ -59,8 +59,8 @@ Field::Field() {
         cubeModels[i].setSmoothShading(true);
     }
     for (CharacterModel& picture : cubePictures)
-        readPicture(picture, "field/floorcube.mqo", "[floorcube.mqo] Read Error.");
-    readPicture(redCubePicture, "field/floorcube_red.mqo", "[floorcube_red.mqo] Read Error.");
+        readPicture(picture, "field/floorcube.mqo");
+    readPicture(redCubePicture, "field/floorcube_red.mqo");
     zeroStep.init();
 
     // A side panel whose picture fails is left without shape. The four sides are placed
@@ -68,7 +68,7 @@ Field::Field() {
     for (const Panel& p : kPanels) {
         fk_RectTexture& texture = panelTextures[p.index];
         const bool read = texture.loadPNG(p.path);
-        if (!read) showUserMessage(p.failure);
+        if (!read) reportMediaReadError(p.path);
         const bool side = p.index >= 1 && p.index <= 4;
         if (read || !side) {
             texture.setRectSize(kPanelSize, kPanelSize);

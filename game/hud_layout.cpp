@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/hud.h"
-#include "game/user_message.h"
+#include "game/read_error.h"
 #include "kit/scene/world.h"
 
 namespace {
@@ -21,9 +21,7 @@ constexpr double ComboCellWidth = 20.0, ComboCellHeight = 30.0;
 // Each sprite reads its picture by itself, so a missing picture is told once per sprite that
 // shows it, naming the file without its folder.
 void readPicture(fkut_SpriteModel& sprite, const char* path) {
-    if (sprite.loadPNG(path)) return;
-    const std::string file(path);
-    showUserMessage("error read[" + file.substr(file.find_last_of('/') + 1) + "]");
+    if (!sprite.loadPNG(path)) reportMediaReadError(path);
 }
 
 }  // namespace

@@ -1,13 +1,28 @@
-// Quorvane's entry point: the windows, the scene and its light, the frame limiter, and the
-// paced main loop. Every object lives in main's own frame for the whole run and is destroyed in
-// the reverse order of construction when the loop ends.
+// Quorvane's entry point: the windows, the scene and its light, every game object in its fixed
+// order with the start-up's timing log, and the paced main loop. Every object lives in main's
+// own frame for the whole run and is destroyed in the reverse order of construction when the
+// loop ends.
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
+#include <iostream>
+
+#include "characters/character_model.h"
+#include "game/anima_turret.h"
+#include "game/around_cubes.h"
+#include "game/field.h"
 #include "game/frame_limiter.h"
+#include "game/game_camera.h"
+#include "game/game_session.h"
+#include "game/hud.h"
 #include "game/key_latch.h"
 #include "game/play_timer.h"
+#include "game/player.h"
+#include "game/rock_king.h"
+#include "game/sound_set.h"
+#include "game/startup.h"
+#include "game/wall_volley.h"
 #include "kit/scene/light.h"
 #include "kit/scene/material.h"
 #include "kit/scene/model.h"
@@ -31,20 +46,19 @@ void setUpLight(fk_Model& lightModel, fk_Light& light) {
     lightModel.glFocus(0.5, -1.0, 0.0);
 }
 
-// The start-up's scene entry: the scene as the loop first draws it, lit by the light and drawn
-// with alpha blending.
-void enterScene(fk_World& scene, fk_Model& lightModel) {
+// The scene as the loop first draws it: seen through the game's camera, lit by the light, drawn
+// with alpha blending, with the display's sprites in the overlay.
+void enterScene(fk_World& scene, fk_Window& sceneWindow, fk_Model& lightModel, GameCamera& camera, Hud& hud) {
+    scene.setCamera(camera.getCameraModel());
     scene.addModel(&lightModel);
     scene.setBlending(true);
+    hud.addToScene(&scene, &sceneWindow);
 }
 
-// The game's states act here on each pass once the scene window has drawn; false ends the loop.
-// There is no state yet to act on, so every pass goes on.
-bool actOnGameState() { return true; }
-
 // The paced main loop. Each pass has one of three outcomes: it goes on, it waits for events while
-// the top-level window is hidden, or it ends the loop when no window is left.
-void runMainLoop(Fl_Window& topWindow, fk_Window& sceneWindow, FrameLimiter& frameLimiter) {
+// the top-level window is hidden, or it ends the loop when no window is left; the title's quit
+// item ends it too.
+void runMainLoop(Fl_Window& topWindow, fk_Window& sceneWindow, FrameLimiter& frameLimiter, GameSession& game) {
     for (;;) {
         frameLimiter.tick();
         if (!topWindow.visible()) {
@@ -54,7 +68,7 @@ void runMainLoop(Fl_Window& topWindow, fk_Window& sceneWindow, FrameLimiter& fra
         if (frameLimiter.isDrawFrame()) sceneWindow.requestFrame(true);
         if (Fl::check() == 0) return;
         if (!sceneWindow.hasBeenDrawn()) continue;
-        if (!actOnGameState()) return;
+        if (!actOnGameState(game)) return;
     }
 }
 
@@ -67,19 +81,46 @@ int main() {
     fk_World scene;
     fk_Window sceneWindow(0, 0, windowWidth, windowHeight, "FK Window");
 
+    StartupLog log(std::cout);
+    Field field;
+    log.line("field ");
+
     FrameLimiter frameLimiter(framesPerSecond, true);
     topWindow.end();
     fk_SetupMaterialPalette();
     setUpLight(lightModel, light);
+    Player player;
+    CharacterModel playerCharacter;
+    loadPlayerCharacter(playerCharacter);
+    log.line("playerModel &playerMotion ");
 
+    CharacterModel enemyCharacter;
+    loadEnemyCharacter(enemyCharacter);
+    log.line("rockkingModel &rockkingMotion ");
+
+    AroundCubes aroundCubes(player.getPosition());
+    log.line("quorVane ");
+    AnimaTurret turret;
+    RockKing enemy;
+    WallVolley volley(enemy.getPosition());
+    SoundSet sounds;
+    log.line("sound ");
+    GameCamera camera(enemy.getPosition());
     PlayTimer playTimer;
     KeyLatch keyLatch;
-    enterScene(scene, lightModel);
+    Hud hud;
+    log.line("draw ");
+    enterScene(scene, sceneWindow, lightModel, camera, hud);
+    log.line("sceneEntry ");
+    log.close();
+
+    GameSession game{scene,  field,   player, playerCharacter, enemyCharacter, aroundCubes, turret, enemy,
+                     volley, sounds,  camera, playTimer,       keyLatch,       hud,         KeySource(sceneWindow)};
 
     sceneWindow.attachScene(&scene);
     topWindow.show();
     sceneWindow.show();
 
-    runMainLoop(topWindow, sceneWindow, frameLimiter);
+    runMainLoop(topWindow, sceneWindow, frameLimiter, game);
     return 0;
 }

@@ -3,21 +3,19 @@
 #include <initializer_list>
 #include <string>
 
-#include "game/user_message.h"
+#include "game/read_error.h"
 
 namespace {
 
 const std::string musicFolder = "music/";
 
-void reportUnreadable(const char* name) { showUserMessage(std::string("error read[") + name + "]"); }
-
 void openStream(fk_AudioStream& stream, const char* name) {
-    if (!stream.open(musicFolder + name)) reportUnreadable(name);
+    if (!stream.open(musicFolder + name)) reportMediaReadError(name);
     stream.setLooping(true);   // also on a stream that did not open
 }
 
 void openEffect(fk_AudioWavBuffer& effect, const char* name) {
-    if (!effect.open(musicFolder + name)) reportUnreadable(name);
+    if (!effect.open(musicFolder + name)) reportMediaReadError(name);
 }
 
 bool restart(fk_AudioWavBuffer& effect) {

@@ -1,6 +1,7 @@
-// The program as a player meets it: started in an empty working folder, it shows its window with
-// the game's title, keeps drawing frames, and ends with exit code 0 when its window is closed.
-// Each run is bounded: a program still running after its deadline is killed and the test fails.
+// The program as a player meets it: started in a working folder that holds the game's data, it
+// prints its start-up log, shows its window with the game's title, keeps drawing frames, plays,
+// and ends with exit code 0 when its window is closed. Each run is bounded: a program still
+// running after its deadline is killed and the test fails.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,8 +10,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -19,6 +23,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "tests/tools/data_folder.h"
 
 // After gtest: Xlib defines None and Bool as macros.
 #include <X11/Xatom.h>
@@ -30,7 +36,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const std::string gameTitle = "Quorvane クオルヴァン！";
-constexpr auto runDeadline = std::chrono::seconds(20);
+constexpr auto runDeadline = std::chrono::seconds(60);
 
 void pause(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -46,22 +52,29 @@ std::string programPath() {
     return std::string(here) + "/../bin/quorvane";
 }
 
-// The game started as a child process in a fresh temporary working folder.
+// The game started as a child process in a fresh temporary working folder that links to every
+// folder of the data set.
 class GameProcess {
 public:
     GameProcess() {
         char folder[] = "/tmp/quorvane-entry-XXXXXX";
         if (mkdtemp(folder) != nullptr) workFolder = folder;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(dataFolder(), error))
+            std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
+                                            workFolder + "/" + entry.path().filename().string(), error);
         started = Clock::now();
         const std::string program = programPath();
         pid = fork();
         if (pid == 0) {
             if (workFolder.empty() || chdir(workFolder.c_str()) != 0) _exit(126);
             const int out = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (out >= 0) {
+            const int errors = open("errors.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out >= 0 && errors >= 0) {
                 dup2(out, STDOUT_FILENO);
-                dup2(out, STDERR_FILENO);
+                dup2(errors, STDERR_FILENO);
                 close(out);
+                close(errors);
             }
             execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             _exit(127);
@@ -73,8 +86,8 @@ public:
             waitpid(pid, nullptr, 0);
         }
         if (!workFolder.empty()) {
-            std::remove((workFolder + "/output.txt").c_str());
-            rmdir(workFolder.c_str());
+            std::error_code error;
+            std::filesystem::remove_all(workFolder, error);
         }
     }
 
@@ -118,14 +131,16 @@ public:
     }
 
     // Context switches the program's main thread has made so far: it makes them whenever it
-    // sleeps or blocks.
+    // sleeps or blocks, and when a busy machine takes the processor away from a thread that
+    // works (a paced loop that is always late sleeps little but is switched out all the more).
     long contextSwitches() const {
         std::ifstream status("/proc/" + std::to_string(pid) + "/status");
         std::string line;
         long total = 0;
         while (std::getline(status, line)) {
             long count = 0;
-            if (std::sscanf(line.c_str(), "voluntary_ctxt_switches: %ld", &count) == 1)
+            if (std::sscanf(line.c_str(), "voluntary_ctxt_switches: %ld", &count) == 1 ||
+                std::sscanf(line.c_str(), "nonvoluntary_ctxt_switches: %ld", &count) == 1)
                 total += count;
         }
         return total;
@@ -224,6 +239,18 @@ public:
         return white;
     }
 
+    // The window's pixels as 0xRRGGBB, row by row; empty when it cannot be read.
+    std::vector<uint32_t> grab(Window window, int w, int h) const {
+        std::vector<uint32_t> pixels;
+        XImage* image = XGetImage(display, window, 0, 0, w, h, AllPlanes, ZPixmap);
+        if (image == nullptr) return pixels;
+        pixels.reserve(static_cast<size_t>(w) * h);
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) pixels.push_back(static_cast<uint32_t>(XGetPixel(image, i, j) & 0xFFFFFF));
+        XDestroyImage(image);
+        return pixels;
+    }
+
     // The close a window manager sends when the player clicks the window's close button.
     void sendDeleteWindow(Window window) const {
         XEvent event{};
@@ -277,6 +304,61 @@ Window waitForGameWindow(GameProcess& game, const TestDisplay& x) {
     return ::testing::AssertionSuccess();
 }
 
+// A rectangle of a grabbed 800 x 450 picture.
+struct Area {
+    int x, y, w, h;
+};
+
+int countPixels(const std::vector<uint32_t>& pixels, Area a, bool (*wanted)(int r, int g, int b)) {
+    int count = 0;
+    for (int y = a.y; y < a.y + a.h; ++y)
+        for (int x = a.x; x < a.x + a.w; ++x) {
+            const uint32_t p = pixels[static_cast<size_t>(y) * 800 + x];
+            if (wanted((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF)) ++count;
+        }
+    return count;
+}
+
+int distinctColours(const std::vector<uint32_t>& pixels, Area a) {
+    std::vector<uint32_t> seen;
+    for (int y = a.y; y < a.y + a.h; ++y)
+        for (int x = a.x; x < a.x + a.w; ++x) seen.push_back(pixels[static_cast<size_t>(y) * 800 + x]);
+    std::sort(seen.begin(), seen.end());
+    return static_cast<int>(std::unique(seen.begin(), seen.end()) - seen.begin());
+}
+
+int differingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int count = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) count += a[i] != b[i];
+    return count;
+}
+
+bool golden(int r, int g, int b) { return r > 200 && g > 150 && b < 130; }
+bool green(int r, int g, int b) { return g > 150 && r < 150 && b < 150; }
+
+// Polls the scene window until the picture passes the check, up to a few seconds (a sanitized
+// build draws its first frames slowly); answers the last picture grabbed.
+template <class Check>
+std::vector<uint32_t> grabWhen(const TestDisplay& x, Window scene, Check check) {
+    std::vector<uint32_t> pixels;
+    for (int attempt = 0; attempt < 150; ++attempt) {
+        pixels = x.grab(scene, 800, 450);
+        if (pixels.size() == 800u * 450u && check(pixels)) return pixels;
+        pause(100);
+    }
+    return pixels;
+}
+
+// The title's golden letters across the upper middle.
+bool showsTitle(const std::vector<uint32_t>& pixels) {
+    return countPixels(pixels, {140, 50, 520, 90}, golden) > 3000;
+}
+
+// The player's hit-point bar, full and green, left of the time.
+bool showsPlayDisplay(const std::vector<uint32_t>& pixels) {
+    return countPixels(pixels, {140, 348, 160, 14}, green) > 1500;
+}
+
 class EntryProgram : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(x.open()) << "no X display"; }
@@ -322,6 +404,7 @@ TEST_F(EntryProgram, WaitsForEventsWhileHidden) {
     const Window top = waitForGameWindow(game, x);
     ASSERT_NE(top, 0u);
     const std::string id = std::to_string(top);
+    ASSERT_TRUE(showsTitle(grabWhen(x, x.children(top).at(0), showsTitle)));
 
     const long pacedBefore = game.contextSwitches();
     pause(500);
@@ -342,6 +425,56 @@ TEST_F(EntryProgram, WaitsForEventsWhileHidden) {
     const std::vector<Window> inside = x.children(top);
     ASSERT_EQ(inside.size(), 1u);
     EXPECT_TRUE(keepsDrawing(x, inside[0]));
+    x.sendDeleteWindow(top);
+    EXPECT_TRUE(game.endsWithExitCodeZero());
+}
+
+// Start-up writes its seven timed lines in order, then the slashes, and nothing else; the title
+// shows; Z starts the fight, whose display stands where it belongs over a scene that is not
+// blank and moves as the player walks and jumps; closing the window ends the program.
+TEST_F(EntryProgram, PrintsItsLogShowsTheTitleAndPlays) {
+    GameProcess game;
+    const Window top = waitForGameWindow(game, x);
+    ASSERT_NE(top, 0u);
+    const Window scene = x.children(top).at(0);
+
+    std::istringstream log(game.output());
+    const char* const labels[] = {"field ", "playerModel &playerMotion ", "rockkingModel &rockkingMotion ",
+                                  "quorVane ", "sound ", "draw ", "sceneEntry "};
+    std::string line;
+    for (const char* label : labels) {
+        ASSERT_TRUE(std::getline(log, line)) << "missing " << label;
+        ASSERT_EQ(line.rfind(label, 0), 0u) << line;
+        const std::string number = line.substr(std::strlen(label));
+        ASSERT_FALSE(number.empty());
+        EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << line;
+    }
+    ASSERT_TRUE(std::getline(log, line));
+    EXPECT_EQ(line, std::string(21, '/'));
+    EXPECT_FALSE(std::getline(log, line)) << "more output: " << line;
+
+    EXPECT_TRUE(showsTitle(grabWhen(x, scene, showsTitle)));
+
+    const std::string id = std::to_string(top);
+    ASSERT_EQ(runXdotool("windowfocus --sync " + id), 0);
+    ASSERT_EQ(runXdotool("keydown z"), 0);
+    pause(500);
+    ASSERT_EQ(runXdotool("keyup z"), 0);
+    const std::vector<uint32_t> play = grabWhen(x, scene, showsPlayDisplay);
+    // The play display, over a scene of many colours; the title's letters are gone.
+    ASSERT_TRUE(showsPlayDisplay(play));
+    EXPECT_GT(distinctColours(play, {100, 90, 600, 150}), 200);
+    EXPECT_LT(countPixels(play, {140, 50, 520, 90}, golden), 500);
+
+    ASSERT_EQ(runXdotool("keydown Up"), 0);
+    pause(700);
+    ASSERT_EQ(runXdotool("key c"), 0);
+    pause(300);
+    ASSERT_EQ(runXdotool("keyup Up"), 0);
+    const std::vector<uint32_t> moved =
+        grabWhen(x, scene, [&](const std::vector<uint32_t>& now) { return differingPixels(play, now) > 5000; });
+    EXPECT_GT(differingPixels(play, moved), 5000);
+
     x.sendDeleteWindow(top);
     EXPECT_TRUE(game.endsWithExitCodeZero());
 }

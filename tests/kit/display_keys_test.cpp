@@ -196,3 +196,29 @@ TEST_F(DisplayKeys, EscapeClosesTheWindowThroughFltksDefault) {
 }
 
 }  // namespace
+
+// A pointer that rests inside the window from before it appears, and never moves, counts as
+// inside: the window may never see an enter or move event for it.
+TEST(DisplayPointer, APointerRestingInsideSinceStartCountsAsInside) {
+    ASSERT_EQ(std::system("xdotool mousemove --sync 500 300"), 0);
+    const std::string title = "resting pointer " + std::to_string(static_cast<long>(::getpid()));
+    fk_World world;
+    Fl_Window top(100, 100, 800, 450, title.c_str());
+    display_test::CapturingWindow scene(0, 0, 800, 450, "FK Window");
+    top.end();
+    scene.attachScene(&world);
+    top.show();
+    scene.show();
+    for (int i = 0; i < 200 && !scene.hasBeenDrawn(); ++i) pump(5);
+    ASSERT_TRUE(scene.hasBeenDrawn());
+    std::string xid = run("xdotool search --name '^" + title + "$' | head -n 1");
+    while (!xid.empty() && (xid.back() == '\n' || xid.back() == ' ')) xid.pop_back();
+    ASSERT_FALSE(xid.empty());
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + xid).c_str()), 0);
+    pump(100);
+    ASSERT_EQ(std::system("xdotool keydown Return"), 0);
+    pump(80);
+    EXPECT_TRUE(scene.isSpecialKeyDown(FK_ENTER, true));
+    ASSERT_EQ(std::system("xdotool keyup Return"), 0);
+    pump(50);
+}

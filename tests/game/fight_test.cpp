@@ -1,0 +1,371 @@
+// The whole game driven headless through the key seam: the title, a scripted fight, the end
+// screens and the restart, pause, missing data files, and a play frame that allocates nothing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+
+#include "game/motion_selection.h"
+#include "tests/game/fight_driver.h"
+#include "tests/kit/display_allocations.h"
+#include "tests/kit/math_expect.h"
+
+namespace {
+
+using namespace fight_test;
+
+int absentCubes(const Field& field) {
+    int absent = 0;
+    for (int i = 0; i < field.getCubeCount(); ++i) absent += field.isCubePresent(i) == 0;
+    return absent;
+}
+
+bool listed(const fk_World& scene, const fk_Model* model) {
+    const std::vector<fk_Model*>& models = scene.getModels();
+    return std::find(models.begin(), models.end(), model) != models.end();
+}
+
+TEST(Title, CursorWrapsAndZChooses) {
+    Game g;
+    ASSERT_TRUE(g.working.entered);
+    EXPECT_EQ(g.session.gameState, Title);
+    EXPECT_EQ(g.session.titleCursor, 0);
+    // Each press is one pass with the keys held, then one with everything up, so that every
+    // latch sees the release.
+    auto pressArrows = [&](std::initializer_list<int> arrows) {
+        for (int arrow : arrows) g.keys.holdSpecial(arrow);
+        g.pass();
+        g.keys.releaseAll();
+        g.pass();
+        return g.session.titleCursor;
+    };
+    EXPECT_EQ(pressArrows({UpKey}), 1);               // Up at 0 wraps to 1
+    EXPECT_EQ(pressArrows({DownKey}), 0);             // Down at 1 wraps to 0
+    EXPECT_EQ(pressArrows({UpKey, DownKey}), 0);      // both in one pass cancel
+    EXPECT_EQ(pressArrows({RightKey}), 1);
+    EXPECT_EQ(pressArrows({LeftKey, UpKey}), 1);      // -2 wraps only once: to 1
+    EXPECT_EQ(g.session.gameState, Title);
+
+    // Z on the quit item ends the loop; nothing enters the scene.
+    g.keys.hold('Z');
+    EXPECT_FALSE(g.pass());
+    EXPECT_EQ(g.session.gameState, Title);
+    EXPECT_FALSE(listed(g.scene, &g.player.getBodyModel()));
+}
+
+TEST(Title, ZOnStartEntersThePlayModels) {
+    Game g;
+    EXPECT_FALSE(listed(g.scene, &g.player.getBodyModel()));
+    g.keys.hold('Z');
+    EXPECT_TRUE(g.pass());
+    EXPECT_EQ(g.session.gameState, Play);
+    EXPECT_TRUE(listed(g.scene, &g.player.getBodyModel()));
+    ASSERT_FALSE(g.playerCharacter.meshModels.empty());
+    ASSERT_FALSE(g.enemyCharacter.meshModels.empty());
+    EXPECT_TRUE(listed(g.scene, g.playerCharacter.meshModels.back()));
+    EXPECT_TRUE(listed(g.scene, g.enemyCharacter.meshModels.back()));
+    // Z held on from the title: the first play frame does not test its latch (no play time
+    // yet), the second does and, with no cube stocked, starts no swing.
+    g.pass();
+    KeyLatch untouched = g.keyLatch;
+    EXPECT_TRUE(untouched.pressedZ(g.keys));
+    g.pass();
+    KeyLatch consumed = g.keyLatch;
+    EXPECT_FALSE(consumed.pressedZ(g.keys));
+    EXPECT_EQ(g.player.getAttackState(), 0);
+}
+
+// Walk, lift, throw at the enemy, swing, and summon the turret when the gauge is full.
+TEST(Fight, ScriptedFight) {
+    Game g;
+    g.startPlay();
+    g.frames(30);
+    ASSERT_NEAR(g.player.getPosition().y, 22.5, 1e-6);   // standing on the centre cube
+    ASSERT_EQ(g.field.isCubePresent(-1), 1);
+
+    // Lift the cube underfoot: into the stock, off the floor, a hop.
+    g.keys.hold('V');
+    g.pass();
+    g.keys.release('V');
+    EXPECT_EQ(g.aroundCubes.getStockCount(), 1);
+    EXPECT_EQ(g.field.isCubePresent(-1), 0);
+    EXPECT_EQ(absentCubes(g.field), 1);
+    EXPECT_EQ(g.playerCharacter.currentMotion, JumpSpinMotion);   // the rise slows at once
+
+    // Walk forward off the hole onto the next cube toward the enemy.
+    g.keys.holdSpecial(UpKey);
+    g.frames(20);
+    g.keys.releaseAll();
+    g.frames(30);
+    EXPECT_NEAR(g.player.getPosition().y, 22.5, 1e-6);
+    EXPECT_LT(g.player.getPosition().z, -22.5);
+    EXPECT_EQ(g.field.isCubePresent(-1), 1);
+
+    // Throw: the stock empties, the throw plays, and the cube hits the enemy three times the
+    // combo rate.
+    const double hpBefore = g.enemy.getHp();
+    g.keys.hold('X');
+    g.pass();
+    g.keys.release('X');
+    EXPECT_EQ(g.aroundCubes.getStockCount(), 0);
+    EXPECT_EQ(g.session.playerMotionRequest, ThrowMotion);
+    EXPECT_EQ(g.playerCharacter.currentMotion, ThrowMotion);
+    g.frames(80);
+    EXPECT_DOUBLE_EQ(g.enemy.getHp(), hpBefore - 3.0);
+    EXPECT_EQ(g.player.getCombo(), 1);
+
+    // Z with no stocked cube: one frame of the empty swing, no swing starts.
+    g.keys.hold('Z');
+    g.pass();
+    g.keys.release('Z');
+    EXPECT_EQ(g.session.playerMotionRequest, EmptySwingMotion);
+    EXPECT_EQ(g.player.getAttackState(), 0);
+    g.pass();
+    EXPECT_EQ(g.session.playerMotionRequest, StandMotion);
+
+    // Lift again and swing with the cube stocked.
+    g.keys.hold('V');
+    g.pass();
+    g.keys.release('V');
+    ASSERT_EQ(g.aroundCubes.getStockCount(), 1);
+    g.frames(40);
+    g.keys.hold('Z');
+    g.pass();
+    g.keys.release('Z');
+    EXPECT_NE(g.player.getAttackState(), 0);
+    EXPECT_EQ(g.session.playerMotionRequest, SwingMotion);
+
+    // Hold Space: the turret comes in the first frame with a full gauge, with the stock as its
+    // level; the stock and the gauge are spent.
+    g.keys.hold(' ');
+    int frames = 0;
+    while (!g.turret.isActive() && frames < 1200 && g.session.gameState == Play) {
+        const bool fullBefore = g.player.getAnimaGauge() >= 1.0;
+        g.pass();
+        ++frames;
+        if (!g.turret.isActive()) {
+            ASSERT_FALSE(fullBefore && g.aroundCubes.getStockCount() >= 1);
+        }
+    }
+    g.keys.release(' ');
+    ASSERT_TRUE(g.turret.isActive()) << "state " << g.session.gameState << " after " << frames;
+    EXPECT_EQ(g.aroundCubes.getStockCount(), 0);
+    EXPECT_EQ(g.player.getAnimaGauge(), 0.0);
+    AnimaTurret levelOne, levelTwo;
+    levelOne.summon({0, 0, 0}, 1);
+    levelTwo.summon({0, 0, 0}, 2);
+    ASSERT_NE(levelOne.getInterval(), levelTwo.getInterval());
+    EXPECT_EQ(g.turret.getInterval(), levelOne.getInterval());
+}
+
+// A standing turret: Space with a full gauge and a stocked cube spends both and summons no
+// second one. A lift with no free slot still takes the floor cube.
+TEST(Fight, RulesThatSpendWithoutEffect) {
+    Game g;
+    g.startPlay();
+    g.frames(30);
+    g.keys.hold('V');
+    g.pass();
+    g.keys.release('V');
+    ASSERT_EQ(g.aroundCubes.getStockCount(), 1);
+    for (int i = 0; i < 700 && g.player.getAnimaGauge() < 1.0; ++i) g.pass();
+    ASSERT_GE(g.player.getAnimaGauge(), 1.0);
+    g.turret.summon(g.player.getPosition(), 6);
+    ASSERT_TRUE(g.turret.isActive());
+    const int levelSixInterval = g.turret.getInterval();
+    g.keys.hold(' ');
+    g.pass();
+    g.keys.release(' ');
+    EXPECT_EQ(g.aroundCubes.getStockCount(), 0);
+    EXPECT_EQ(g.player.getAnimaGauge(), 0.0);
+    EXPECT_EQ(g.turret.getInterval(), levelSixInterval);   // no level-1 turret replaced it
+}
+
+TEST(EndScreens, StageClearShowsThePlayTimeAndEnterInsideRestarts) {
+    Game g;
+    g.startPlay();
+    g.frames(30);
+    g.keys.hold('V');   // take the centre cube, so the restart has something to bring back
+    g.pass();
+    g.keys.release('V');
+    g.frames(5);
+    g.turret.summon(g.player.getPosition(), 2);
+    const double time = g.playTimer.getTime();
+    g.enemy.damage(1000);
+    g.pass();
+    EXPECT_EQ(g.session.gameState, StageClear);
+    EXPECT_EQ(g.playTimer.getTime(), time);   // no play time in the frame the enemy died
+    g.pass();
+    EXPECT_EQ(g.session.gameState, StageClear);
+
+    // Enter with the pointer outside does nothing.
+    g.keys.pointerInside = false;
+    g.keys.holdSpecial(EnterKey);
+    g.pass();
+    EXPECT_EQ(g.session.gameState, StageClear);
+    g.keys.pointerInside = true;
+    g.pass();
+    g.keys.releaseAll();
+    EXPECT_EQ(g.session.gameState, Title);
+    EXPECT_EQ(g.playTimer.getTime(), 0.0);
+    EXPECT_EQ(g.enemy.getHp(), 200.0);
+    EXPECT_TRUE(g.enemy.isAlive());
+    EXPECT_TRUE(vectorsNear(g.enemy.getPosition(), {0, 60.1, -180}));
+    EXPECT_TRUE(vectorsNear(g.player.getPosition(), {0, 30, 0}));
+    EXPECT_EQ(absentCubes(g.field), 0);
+    EXPECT_EQ(g.aroundCubes.getStockCount(), 0);
+    EXPECT_EQ(g.session.playerMotionRequest, 0);
+    EXPECT_EQ(g.session.enemyMotionRequest, 0);
+    EXPECT_TRUE(g.turret.isActive()) << "the turret carries over";
+
+    // The next game starts from the title as the first did.
+    g.startPlay();
+    EXPECT_EQ(g.session.gameState, Play);
+}
+
+TEST(EndScreens, LosingWinsOverWinningInOneFrame) {
+    Game g;
+    g.startPlay();
+    g.frames(5);
+    g.player.damage(5);
+    g.pass();
+    EXPECT_EQ(g.session.gameState, GameOver);
+
+    g.keys.holdSpecial(EnterKey);
+    g.pass();
+    g.keys.releaseAll();
+    ASSERT_EQ(g.session.gameState, Title);
+    EXPECT_TRUE(g.player.isAlive());
+    EXPECT_EQ(g.player.getHpRate(), 1.0);
+
+    g.startPlay();
+    g.frames(5);
+    g.player.damage(5);
+    g.enemy.damage(1000);
+    g.pass();
+    EXPECT_EQ(g.session.gameState, GameOver);
+}
+
+TEST(Pause, PPausesOverThePlayScreenAndResumes) {
+    Game g;
+    g.startPlay();
+    g.frames(10);
+    g.keys.hold('P');
+    g.pass();
+    EXPECT_EQ(g.session.gameState, Pause);
+    const double time = g.playTimer.getTime();
+    g.frames(30);   // P still held: nothing more happens
+    EXPECT_EQ(g.session.gameState, Pause);
+    EXPECT_EQ(g.playTimer.getTime(), time);
+    g.keys.release('P');
+    g.pass();
+    g.keys.hold('P');
+    g.pass();
+    g.keys.release('P');
+    EXPECT_EQ(g.session.gameState, Play);
+    g.pass();
+    EXPECT_GT(g.playTimer.getTime(), time);
+
+    // A pause in the frame the enemy dies holds the clear back until play resumes.
+    g.enemy.damage(1000);
+    g.keys.hold('P');
+    g.pass();
+    g.keys.release('P');
+    EXPECT_EQ(g.session.gameState, Pause);
+    g.pass();
+    g.keys.hold('P');
+    g.pass();
+    g.keys.release('P');
+    g.pass();
+    EXPECT_EQ(g.session.gameState, StageClear);
+}
+
+// A data folder of links to the real files, less the ones named.
+std::string dataFolderWithout(const std::vector<std::string>& missing) {
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/quorvane-fight-XXXXXX";
+    const fs::path root = mkdtemp(pattern);
+    const fs::path source = dataFolder();
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source)) {
+        const fs::path relative = fs::relative(entry.path(), source);
+        if (std::find(missing.begin(), missing.end(), relative.string()) != missing.end()) continue;
+        if (entry.is_directory()) {
+            fs::create_directories(root / relative);
+        } else {
+            fs::create_symlink(fs::absolute(entry.path()), root / relative);
+        }
+    }
+    return root.string();
+}
+
+void playAWhile(Game& g) {
+    g.startPlay();
+    std::mt19937 random(7);
+    const char keys[] = {'C', 'V', 'X', 'Z', ' '};
+    for (int frame = 0; frame < 600 && g.session.gameState == Play; ++frame) {
+        g.keys.releaseAll();
+        if (random() % 3 == 0) g.keys.hold(keys[random() % 5]);
+        g.keys.holdSpecial(16 + static_cast<int>(random() % 4));
+        g.pass();
+    }
+}
+
+TEST(MissingData, AFailedMotionShiftsTheLaterNumbers) {
+    Game g(dataFolderWithout({"vevodi/vevodi_walk_front.fkm"}));
+    EXPECT_EQ(recordedMessages(), std::vector<std::string>{"[vevodi_walk_front.fkm] Read Error."});
+    EXPECT_EQ(g.playerCharacter.motions.size(), 11u);
+    playAWhile(g);
+    EXPECT_TRUE(g.session.gameState == Play || g.session.gameState == GameOver);
+}
+
+TEST(MissingData, AFailedModelLeavesAnEmptyCharacter) {
+    Game g(dataFolderWithout({"dadizid/DadIzid_third.mqo", "vevodi/vevodi_setup.fkc"}));
+    // The enemy's motions have no joints to read into, so they fail too.
+    EXPECT_EQ(recordedMessages(), (std::vector<std::string>{
+                                      "[vevodi_setup.fkc] Read Error.", "[DadIzid.mqo] Read Error.",
+                                      "[dadizid_neutralpose.fkm] Read Error.", "[dadizid_jojo01.fkm] Read Error.",
+                                      "[dadizid_jojo01_roop.fkm] Read Error.", "[dadizid_jojo01_back.fkm] Read Error."}));
+    EXPECT_EQ(g.enemyCharacter.jointCount, 0);
+    EXPECT_TRUE(g.enemyCharacter.motions.empty());
+    EXPECT_FALSE(g.playerCharacter.linked);
+    playAWhile(g);
+    EXPECT_NE(g.session.gameState, Title);
+}
+
+// After start-up and a first few minutes of play, play frames allocate nothing.
+TEST(Fight, PlayFramesAllocateNothing) {
+    Game g;
+    auto script = [&](std::mt19937& random, int frames) {
+        const char keys[] = {'C', 'V', 'X', 'Z', ' ', 'D', 'Q', 'H'};
+        for (int frame = 0; frame < frames; ++frame) {
+            if (g.session.gameState != Play) {
+                g.keys.releaseAll();
+                g.keys.holdSpecial(EnterKey);
+                g.keys.hold('Z');
+                g.pass();
+                continue;
+            }
+            g.keys.releaseAll();
+            if (random() % 4 == 0) g.keys.hold(keys[random() % 8]);
+            if (random() % 2 == 0) g.keys.holdSpecial(16 + static_cast<int>(random() % 4));
+            g.pass();
+        }
+    };
+    std::mt19937 warmUp(11), measured(12);
+    g.startPlay();
+    script(warmUp, 6000);
+    display_test::countAllocations(true);
+    script(measured, 6000);
+    display_test::countAllocations(false);
+    EXPECT_EQ(display_test::allocationCount(), 0);
+
+    // The counter counts.
+    display_test::countAllocations(true);
+    std::vector<int> grown(3);
+    display_test::countAllocations(false);
+    EXPECT_GT(display_test::allocationCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include "game/motion_selection.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "characters/character_model.h"
+#include "tests/kit/math_expect.h"
+#include "tests/tools/data_folder.h"
+
+namespace {
+
+struct RequestCase {
+    int request;
+    int expected;
+};
+
+TEST(MotionSelection, StartOfFrameKeepsOnlyJumpSwingAndThrow) {
+    const RequestCase cases[] = {{-1, 0}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 5}, {6, 6},
+                                 {7, 7},  {8, 0}, {9, 9}, {10, 10}, {11, 0}};
+    for (const RequestCase& c : cases) EXPECT_EQ(startOfFrameRequest(c.request), c.expected) << c.request;
+}
+
+TEST(MotionSelection, WalkingDoesNotReplaceAKeptMotion) {
+    const RequestCase cases[] = {{0, 3}, {1, 3}, {4, 3}, {5, 5}, {6, 6}, {7, 7}, {9, 9}, {10, 10}};
+    for (const RequestCase& c : cases) EXPECT_EQ(walkingRequest(c.request, WalkRightMotion), c.expected) << c.request;
+}
+
+TEST(MotionSelection, LandingEndsOnlyJumpMotions) {
+    const RequestCase cases[] = {{5, -1}, {6, -1}, {7, -1}, {0, 0}, {9, 9}, {10, 10}, {11, 11}, {-1, -1}};
+    for (const RequestCase& c : cases) EXPECT_EQ(landingRequest(c.request), c.expected) << c.request;
+}
+
+TEST(MotionSelection, JumpPhasesFollowTheVerticalStep) {
+    struct Case {
+        int request;
+        double stepY;
+        int expected;
+    };
+    const Case cases[] = {
+        {5, 4.0, 5},     // rising fast
+        {5, 0.99, 6},    // the rise slows: spin
+        {5, 1.0, 5},     // exactly 1.0 is not below
+        {5, -0.2, 7},    // rise turned straight into a fall
+        {6, -0.1, 6},    // -0.1 is not below -0.1
+        {6, -0.11, 7},
+        {-1, -2.0, 7},   // a fall replaces holding, standing, the empty swing and knock-back
+        {0, -2.0, 7},
+        {8, -2.0, 7},
+        {11, -2.0, 7},
+        {9, -2.0, 9},    // but not a swing or a throw
+        {10, -2.0, 10},
+        {0, 0.0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(jumpPhaseRequest(c.request, c.stepY), c.expected) << c.request << " at " << c.stepY;
+}
+
+TEST(MotionSelection, EnemyRequestFromItsState) {
+    struct Case {
+        int request, state, expected;
+    };
+    // Rest -1, Rise 0, Sway 1, Wait 2, Dive 3, VolleyFlat 4, VolleyUpright 5, VolleyMixed 6.
+    const Case cases[] = {{0, 2, 1}, {1, 3, 2}, {2, 4, 3}, {2, 5, 3}, {2, 6, 2}, {2, -1, 2},
+                          {2, 0, 2}, {2, 1, 2}, {3, 1, 3}, {0, 6, 0}};
+    for (const Case& c : cases) EXPECT_EQ(enemyRequestFromState(c.request, c.state), c.expected);
+}
+
+TEST(MotionSelection, CharactersStandAtTheBottomOfTheirBodies) {
+    CharacterModel player, enemy;
+    placePlayerCharacter(player, {10, 22.5, -30}, {0, 0, 1});
+    placeEnemyCharacter(enemy, {0, 300, -180}, {1, 0, 0});
+    EXPECT_TRUE(vectorsNear(player.root.getPosition(), {10, 0, -30}));
+    EXPECT_TRUE(vectorsNear(player.root.getDirection(), {0, 0, 1}));
+    EXPECT_TRUE(vectorsNear(enemy.root.getPosition(), {0, 240, -180}));
+    EXPECT_TRUE(vectorsNear(enemy.root.getDirection(), {1, 0, 0}));
+}
+
+// The real swordsman and rock creature with their motions, read from the data folder.
+class MotionPlayback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(player.readMQO(dataPath("vevodi/vevodi.mqo")));
+        ASSERT_TRUE(player.readFKC(dataPath("vevodi/vevodi_setup.fkc")));
+        for (const char* file : {"neutralpose", "walk_front", "walk_back", "walk_right", "walk_left",
+                                 "jump_rize", "jump_spin", "jump_fall", "attack01", "attack01", "throw",
+                                 "damage"})
+            ASSERT_TRUE(player.readFKM(dataPath(std::string("vevodi/vevodi_") + file + ".fkm")));
+        ASSERT_TRUE(enemy.readMQO(dataPath("dadizid/DadIzid_third.mqo")));
+        ASSERT_TRUE(enemy.readFKC(dataPath("dadizid/dadizid.fkc")));
+        for (const char* file : {"neutralpose", "jojo01", "jojo01_roop", "jojo01_back"})
+            ASSERT_TRUE(enemy.readFKM(dataPath(std::string("dadizid/dadizid_") + file + ".fkm")));
+    }
+    CharacterModel player, enemy;
+};
+
+// The empty swing runs once: every frame of it plays, then it is rewound with nothing played
+// and the request gives way to -1.
+TEST_F(MotionPlayback, AOneShotMotionEndsInMinusOne) {
+    int request = EmptySwingMotion;
+    const int length = player.motionLength[EmptySwingMotion];
+    ASSERT_GT(length, 1);
+    for (int frame = 1; frame <= length; ++frame) {
+        playPlayerMotion(player, request);
+        ASSERT_EQ(request, EmptySwingMotion);
+        EXPECT_EQ(player.motionFrame[EmptySwingMotion], frame);
+    }
+    EXPECT_TRUE(player.isMotionDone(EmptySwingMotion));
+    playPlayerMotion(player, request);
+    EXPECT_EQ(request, NoMotion);
+    EXPECT_EQ(player.motionFrame[EmptySwingMotion], 0);
+    // -1 plays nothing: every frame counter stays.
+    const std::vector<int> before = player.motionFrame;
+    playPlayerMotion(player, request);
+    EXPECT_EQ(player.motionFrame, before);
+}
+
+// The two reads of the attack file are two motions with counters of their own.
+TEST_F(MotionPlayback, BothSwingsCountTheirOwnFrames) {
+    int swing = SwingMotion;
+    for (int i = 0; i < 3; ++i) playPlayerMotion(player, swing);
+    EXPECT_EQ(player.motionFrame[SwingMotion], 3);
+    EXPECT_EQ(player.motionFrame[EmptySwingMotion], 0);
+    EXPECT_EQ(player.motionLength[SwingMotion], player.motionLength[EmptySwingMotion]);
+}
+
+// Walking loops on past its end.
+TEST_F(MotionPlayback, ALoopingMotionGoesOn) {
+    int request = WalkFrontMotion;
+    const int length = player.motionLength[WalkFrontMotion];
+    for (int frame = 0; frame < 3 * length; ++frame) playPlayerMotion(player, request);
+    EXPECT_EQ(request, WalkFrontMotion);
+}
+
+// A throw made while the throw runs starts it again from its first frame.
+TEST_F(MotionPlayback, AThrowRestartsAtOnce) {
+    int request = ThrowMotion;
+    for (int i = 0; i < 5; ++i) playPlayerMotion(player, request);
+    ASSERT_EQ(player.motionFrame[ThrowMotion], 5);
+    restartThrowMotion(player);
+    EXPECT_EQ(player.motionFrame[ThrowMotion], 1);
+    EXPECT_EQ(player.currentMotion, ThrowMotion);
+}
+
+// The enemy's landing motion plays once, then it stands.
+TEST_F(MotionPlayback, TheEnemysLandingMotionGivesWayToStanding) {
+    int request = EnemyLandedMotion;
+    const int length = enemy.motionLength[EnemyLandedMotion];
+    for (int frame = 0; frame < length; ++frame) playEnemyMotion(enemy, request);
+    EXPECT_EQ(request, EnemyLandedMotion);
+    playEnemyMotion(enemy, request);
+    EXPECT_EQ(request, EnemyStandMotion);
+    EXPECT_EQ(enemy.motionFrame[EnemyLandedMotion], 0);
+    playEnemyMotion(enemy, request);
+    EXPECT_EQ(enemy.currentMotion, EnemyStandMotion);
+}
+
+// With a motion file missing, the later numbers shift down and the throw's fixed number 10 names
+// no motion: the request stays (it is kept from frame to frame) and the character holds its pose
+// until another request replaces it.
+TEST(MotionSelectionWithFailedFiles, ANumberNamingNoMotionHoldsThePose) {
+    CharacterModel player;
+    ASSERT_TRUE(player.readMQO(dataPath("vevodi/vevodi.mqo")));
+    ASSERT_TRUE(player.readFKC(dataPath("vevodi/vevodi_setup.fkc")));
+    for (const char* file : {"neutralpose", "walk_front", "walk_back", "walk_right", "walk_left",
+                             "jump_rize", "jump_spin", "jump_fall", "attack01", "attack01"})
+        ASSERT_TRUE(player.readFKM(dataPath(std::string("vevodi/vevodi_") + file + ".fkm")));
+    ASSERT_EQ(player.motions.size(), 10u);   // throw and damage missing
+
+    int request = StandMotion;
+    playPlayerMotion(player, request);
+    const int frameBefore = player.motionFrame[StandMotion];
+    request = ThrowMotion;
+    for (int frame = 0; frame < 100; ++frame) {
+        request = startOfFrameRequest(request);
+        playPlayerMotion(player, request);
+        ASSERT_EQ(request, ThrowMotion);
+    }
+    EXPECT_EQ(player.currentMotion, StandMotion);
+    EXPECT_EQ(player.motionFrame[StandMotion], frameBefore);
+    // A jump replaces it.
+    request = JumpRiseMotion;
+    playPlayerMotion(player, request);
+    EXPECT_EQ(player.currentMotion, JumpRiseMotion);
+}
+
+}  // namespace
