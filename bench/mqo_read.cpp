@@ -13,20 +13,18 @@
 // of triangles, one texture over it all. Every vertex has one texture coordinate (the seam and
 // the poles carry their own copies), so joining corners in assimp gives back the file's
 // vertices exactly.
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
+#include "bench/fresh_process.h"
 #include "kit/shape/mesh.h"
 
 #ifdef QUORVANE_BENCH_ASSIMP
@@ -158,11 +156,7 @@ const Body& body(int faces) {
     return found->second;
 }
 
-long minorFaults() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
+using fresh_process::minorFaults;
 
 // Besides the counts: the pages the process had to be given afresh per read (memory the
 // allocator handed back to the system after the last read and asked for again).
@@ -176,52 +170,11 @@ void countersFor(benchmark::State& state, const Body& b, long bytes, long faults
     state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 
-// What one read in a child process found: its time and fresh pages, or seconds < 0 on failure.
-struct FreshRead {
-    double seconds = -1.0;
-    long faults = 0;
-};
-
-// Runs read() (which answers whether it read the body as it should) once in a child process.
-template <class Read>
-FreshRead readInChild(Read read) {
-    FreshRead result;
-    int fds[2];
-    if (pipe(fds) != 0) return result;
-    const pid_t pid = fork();
-    if (pid < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        return result;
-    }
-    if (pid == 0) {
-        close(fds[0]);
-        FreshRead child;
-        const long faults = minorFaults();
-        const auto start = std::chrono::steady_clock::now();
-        const bool ok = read();
-        const auto end = std::chrono::steady_clock::now();
-        if (ok) {
-            child.seconds = std::chrono::duration<double>(end - start).count();
-            child.faults = minorFaults() - faults;
-        }
-        const ssize_t written = write(fds[1], &child, sizeof child);
-        _exit(written == static_cast<ssize_t>(sizeof child) ? 0 : 1);
-    }
-    close(fds[1]);
-    if (::read(fds[0], &result, sizeof result) != static_cast<ssize_t>(sizeof result)) result = FreshRead();
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result = FreshRead();
-    return result;
-}
-
 template <class Read>
 void freshReads(benchmark::State& state, const Body& b, long bytes, Read read) {
     long faults = 0;
     for (auto _ : state) {
-        const FreshRead r = readInChild(read);
+        const fresh_process::Run r = fresh_process::runInChild(read);
         if (r.seconds < 0) {
             state.SkipWithError("the read in a process of its own failed or gave other counts");
             return;
