@@ -1,68 +1,63 @@
-// Reading a twelve-motion set of a 20-joint character, and one frame of playback for two
+// Reading the swordsman's twelve motion files, and one frame of playback for the game's two
 // characters (goal: under 5 microseconds).
-#include <cstdlib>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "bench/motion_fixtures.h"
-#include "characters/character_model.h"
+#include "bench/real_characters.h"
 
 namespace {
 
-const motion_bench::Files& files()
+real_characters::Pair& pair()
 {
-    static const motion_bench::Files written = motion_bench::writeFiles();
-    return written;
-}
-
-bool loadFigure(CharacterModel& model)
-{
-    if (!model.readMQO(files().model)) return false;
-    for (const std::string& motion : files().motions)
-        if (!model.readFKM(motion)) return false;
-    return true;
+    static real_characters::Pair loaded;
+    return loaded;
 }
 
 void BM_ReadTwelveMotions(benchmark::State& state)
 {
+    if (!pair().loaded) {
+        state.SkipWithError("the characters of the data set did not read");
+        return;
+    }
     CharacterModel model;
-    if (!model.readMQO(files().model)) {
-        state.SkipWithError("the benchmark's model file did not read");
+    if (!model.readMQO("vevodi/vevodi.mqo") || !model.readFKC("vevodi/vevodi_setup.fkc")) {
+        state.SkipWithError("the swordsman's model did not read");
         return;
     }
     for (auto _ : state) {
         model.motions.clear();
         model.motionFrame.clear();
         model.motionLength.clear();
-        bool read = true;
-        for (const std::string& motion : files().motions) read = model.readFKM(motion) && read;
-        if (!read) {
-            state.SkipWithError("a benchmark motion file did not read");
+        if (!real_characters::loadPlayerMotions(model)) {
+            state.SkipWithError("a motion file of the data set did not read");
             return;
         }
     }
-    state.SetItemsProcessed(state.iterations() * motion_bench::kMotionCount);
+    state.SetItemsProcessed(state.iterations() * real_characters::kPlayerMotions);
 }
 BENCHMARK(BM_ReadTwelveMotions)->Unit(benchmark::kMillisecond);
 
-// Both characters play a motion each and switch every 90 frames, as the game's play frame does.
+// Both characters play a motion each and switch every 90 frames, as the play frame does.
 void BM_PlaybackFrameTwoCharacters(benchmark::State& state)
 {
-    CharacterModel player, enemy;
-    if (!loadFigure(player) || !loadFigure(enemy)) {
-        state.SkipWithError("the benchmark's files did not read");
+    if (!pair().loaded) {
+        state.SkipWithError("the characters of the data set did not read");
         return;
     }
+    CharacterModel& player = pair().player;
+    CharacterModel& enemy = pair().enemy;
     int frame = 0, motion = 0;
     for (auto _ : state) {
-        bool played = player.advanceMotion(motion);
-        played = enemy.advanceMotion((motion + 5) % motion_bench::kMotionCount) && played;
+        bool played = player.advanceMotion(motion % real_characters::kPlayerMotions);
+        played = enemy.advanceMotion(motion % real_characters::kEnemyMotions) && played;
         benchmark::DoNotOptimize(played);
         if (++frame == 90) {
             frame = 0;
-            motion = (motion + 1) % motion_bench::kMotionCount;
+            ++motion;
         }
     }
+    state.counters["joints"] = player.jointCount + enemy.jointCount;
 }
 BENCHMARK(BM_PlaybackFrameTwoCharacters);
 

@@ -1,53 +1,37 @@
-// Posing the 20 joints of a character at one frame of a motion (goal: under 2 microseconds for
-// all 20).
+// Posing the game's two characters, every joint of both, at one frame of a motion each (goal,
+// with one playback frame for both: under 5 microseconds). The swordsman steps through his
+// twelve motions and the rock creature through its four, a frame further on each iteration.
 #include <algorithm>
-#include <cmath>
-#include <memory>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "characters/motion_track.h"
-#include "kit/scene/model.h"
+#include "bench/real_characters.h"
 
 namespace {
 
-constexpr int kJoints = 20;
-
-// Eight keys per joint of 6 to 10 frames, turning about a tilted axis, with every blending type
-// that keeps the joint shown.
-std::vector<MotionTrack> makeTracks()
+void BM_PoseTwoCharacters(benchmark::State& state)
 {
-    std::vector<MotionTrack> tracks(kJoints);
-    for (int j = 0; j < kJoints; ++j) {
-        for (int k = 0; k < 8; ++k) {
-            const double a = 0.1 * (j + 1) * (k % 3 - 1);
-            fk_Quaternion rotation;
-            rotation.setEuler(a, -a / 2, a / 3);
-            tracks[j].insertKey(rotation, fk_Vector(j, k, 0.5 * k), fk_Vector(1, 1 + 0.01 * k, 1),
-                                6 + (j + k) % 5, k % 5, -1);
-        }
+    static real_characters::Pair pair;
+    if (!pair.loaded) {
+        state.SkipWithError("the characters of the data set did not read");
+        return;
     }
-    return tracks;
-}
-
-void BM_PoseTwentyJoints(benchmark::State& state)
-{
-    const std::vector<MotionTrack> tracks = makeTracks();
-    std::vector<std::unique_ptr<fk_Model>> joints;
-    for (int j = 0; j < kJoints; ++j) joints.push_back(std::make_unique<fk_Model>());
-    int length = 0;
-    for (const MotionTrack& t : tracks) length = std::max(length, t.totalFrames(-1));
-
-    int frame = 0;
+    CharacterModel* models[2] = {&pair.player, &pair.enemy};
+    int motion[2] = {0, 0}, frame[2] = {0, 0};
     for (auto _ : state) {
-        int shown = 0;
-        for (int j = 0; j < kJoints; ++j) shown += tracks[j].applyFrame(frame, joints[j].get());
-        benchmark::DoNotOptimize(shown);
-        frame = frame + 1 < length ? frame + 1 : 0;
+        for (int c = 0; c < 2; ++c) {
+            CharacterModel& m = *models[c];
+            m.applyMotionFrame(motion[c], frame[c]);
+            if (++frame[c] > m.motionLength[motion[c]]) {
+                frame[c] = 0;
+                motion[c] = (motion[c] + 1) % static_cast<int>(m.motions.size());
+            }
+        }
+        benchmark::DoNotOptimize(pair.player.jointModels.front());
     }
-    state.SetItemsProcessed(state.iterations() * kJoints);
+    state.SetItemsProcessed(state.iterations() * (pair.player.jointCount + pair.enemy.jointCount));
+    state.counters["joints"] = pair.player.jointCount + pair.enemy.jointCount;
 }
-BENCHMARK(BM_PoseTwentyJoints);
+BENCHMARK(BM_PoseTwoCharacters);
 
 }  // namespace

@@ -9,50 +9,37 @@
 
 #include <random>
 
-#include "tests/game/fight_driver.h"
+#include "bench/fight_script.h"
+#include "tests/kit/display_allocations.h"
 
 namespace {
 
+using fight_script::nextKeys;
+using fight_script::ready;
 using fight_test::Game;
 
-// Holds the keys of the next frame; out of play, Enter and Z bring the next game.
-void nextKeys(Game& g, std::mt19937& random, long& otherPasses) {
-    g.keys.releaseAll();
-    if (g.session.gameState != Play) {
-        g.keys.holdSpecial(fight_test::EnterKey);
-        g.keys.hold('Z');
-        ++otherPasses;
-        return;
-    }
-    static const char keys[] = {'C', 'V', 'X', 'Z', ' '};
-    if (random() % 4 == 0) g.keys.hold(keys[random() % 5]);
-    if (random() % 3 != 0) g.keys.holdSpecial(16 + static_cast<int>(random() % 4));
-}
-
-bool ready(benchmark::State& state, Game& g) {
-    if (g.working.entered && g.playerCharacter.motions.size() == 12 && g.enemyCharacter.motions.size() == 4 &&
-        fight_test::recordedMessages().empty())
-        return true;
-    state.SkipWithError("the data set did not load: build the data first");
-    return false;
-}
-
+// The C++ allocations of the play frames are counted too (not those of the other passes, where
+// a restart may build what it needs).
 void BM_PlayFrameLogic(benchmark::State& state) {
     Game g;
     if (!ready(state, g)) return;
-    g.startPlay();
     std::mt19937 random(5);
-    long otherPasses = 0;
-    for (int i = 0; i < 3000; ++i) {   // the first minute: every list grown
-        nextKeys(g, random, otherPasses);
-        g.pass();
-    }
-    otherPasses = 0;
+    fight_script::playFirstMinute(g, random);
+    long otherPasses = 0, playPasses = 0, allocations = 0;
     for (auto _ : state) {
         nextKeys(g, random, otherPasses);
-        g.pass();
+        if (g.session.gameState == Play) {
+            display_test::countAllocations(true);
+            g.pass();
+            display_test::countAllocations(false);
+            allocations += display_test::allocationCount();
+            ++playPasses;
+        } else {
+            g.pass();
+        }
     }
     state.counters["notPlayPasses"] = static_cast<double>(otherPasses);
+    state.counters["allocations_per_frame"] = playPasses > 0 ? static_cast<double>(allocations) / playPasses : 0.0;
     state.counters["sceneModels"] = static_cast<double>(g.scene.getModels().size());
 }
 BENCHMARK(BM_PlayFrameLogic)->MinTime(2.0);
@@ -62,13 +49,8 @@ BENCHMARK(BM_PlayFrameLogic)->MinTime(2.0);
 void BM_ComposePlayScreen(benchmark::State& state) {
     Game g;
     if (!ready(state, g)) return;
-    g.startPlay();
     std::mt19937 random(5);
-    long otherPasses = 0;
-    for (int i = 0; i < 3000; ++i) {
-        nextKeys(g, random, otherPasses);
-        g.pass();
-    }
+    fight_script::playFirstMinute(g, random);
     fk_World* scene = &g.scene;
     int frame = 0;
     for (auto _ : state) {

@@ -289,70 +289,78 @@ Normal faceNormal(const Face& face, const std::vector<float>& positions) {
     return n;
 }
 
-// Per-corner normals of the taken faces, by the object's shading.
-std::vector<Normal> cornerNormals(const std::vector<const Face*>& faces, const ObjectData& object,
-                                  bool smooth) {
-    std::vector<Normal> normals(faces.size());
-    for (std::size_t f = 0; f < faces.size(); ++f) normals[f] = faceNormal(*faces[f], object.positions);
+// Normals of the taken faces' corners by the object's shading: flat, or smoothed at each vertex
+// over the faces around it within the facet angle.
+class CornerNormals {
+public:
+    CornerNormals(const std::vector<const Face*>& faces, const ObjectData& object, bool smooth)
+        : faces_(faces), smooth_(smooth) {
+        normals_.resize(faces.size());
+        for (std::size_t f = 0; f < faces.size(); ++f) normals_[f] = faceNormal(*faces[f], object.positions);
+        if (!smooth) return;
 
-    std::vector<Normal> corners(faces.size() * 4);
-    if (!smooth) {
+        // Faces around each vertex, as offsets into one array (each face once per vertex).
+        const std::size_t vertexCount = object.positions.size() / 3;
+        start_.assign(vertexCount + 1, 0);
+        for (const Face* face : faces)
+            for (int c = 0; c < face->corners; ++c)
+                if (!usesEarlier(*face, c)) ++start_[face->v[c] + 1];
+        for (std::size_t v = 0; v < vertexCount; ++v) start_[v + 1] += start_[v];
+        around_.resize(start_[vertexCount]);
+        std::vector<std::size_t> fill(start_.begin(), start_.end() - 1);
         for (std::size_t f = 0; f < faces.size(); ++f)
-            for (int c = 0; c < 4; ++c) corners[f * 4 + c] = normals[f];
-        return corners;
+            for (int c = 0; c < faces[f]->corners; ++c)
+                if (!usesEarlier(*faces[f], c)) around_[fill[faces[f]->v[c]]++] = f;
+
+        std::size_t comparisons = 0;
+        for (std::size_t v = 0; v < vertexCount; ++v) {
+            const std::size_t n = start_[v + 1] - start_[v];
+            comparisons += n * n;
+            if (comparisons > kMostSmoothingComparisons) break;
+        }
+        byFacet_ = comparisons <= kMostSmoothingComparisons;
+        facetCos_ = std::cos(object.facetDegrees * kPi / 180.0);
+        if (!byFacet_) {
+            average_.resize(vertexCount);
+            for (std::size_t v = 0; v < vertexCount; ++v)
+                for (std::size_t i = start_[v]; i < start_[v + 1]; ++i) average_[v].add(normals_[around_[i]]);
+        }
     }
 
-    // Faces around each vertex, as offsets into one array (each face once per vertex).
-    const std::size_t vertexCount = object.positions.size() / 3;
-    std::vector<std::size_t> start(vertexCount + 1, 0);
-    auto usesEarlier = [](const Face& face, int c) {
+    // The normal at corner c of taken face f.
+    Normal at(std::size_t f, int c) const {
+        if (!smooth_) return normals_[f];
+        const std::size_t v = faces_[f]->v[c];
+        Normal sum;
+        if (byFacet_) {
+            for (std::size_t i = start_[v]; i < start_[v + 1]; ++i) {
+                const Normal& other = normals_[around_[i]];
+                if (around_[i] == f || other.dot(normals_[f]) >= facetCos_ - 1e-9) sum.add(other);
+            }
+        } else {
+            sum = average_[v];
+        }
+        return sum.unit() ? sum : normals_[f];
+    }
+
+private:
+    static bool usesEarlier(const Face& face, int c) {
         for (int e = 0; e < c; ++e)
             if (face.v[e] == face.v[c]) return true;
         return false;
-    };
-    for (const Face* face : faces)
-        for (int c = 0; c < face->corners; ++c)
-            if (!usesEarlier(*face, c)) ++start[face->v[c] + 1];
-    for (std::size_t v = 0; v < vertexCount; ++v) start[v + 1] += start[v];
-    std::vector<std::size_t> around(start[vertexCount]);
-    std::vector<std::size_t> fill(start.begin(), start.end() - 1);
-    for (std::size_t f = 0; f < faces.size(); ++f)
-        for (int c = 0; c < faces[f]->corners; ++c)
-            if (!usesEarlier(*faces[f], c)) around[fill[faces[f]->v[c]]++] = f;
-
-    std::size_t comparisons = 0;
-    for (std::size_t v = 0; v < vertexCount; ++v) {
-        const std::size_t n = start[v + 1] - start[v];
-        comparisons += n * n;
-        if (comparisons > kMostSmoothingComparisons) break;
     }
-    const bool byFacet = comparisons <= kMostSmoothingComparisons;
-    const double facetCos = std::cos(object.facetDegrees * kPi / 180.0);
 
-    std::vector<Normal> average;
-    if (!byFacet) {
-        average.resize(vertexCount);
-        for (std::size_t v = 0; v < vertexCount; ++v)
-            for (std::size_t i = start[v]; i < start[v + 1]; ++i) average[v].add(normals[around[i]]);
-    }
-    for (std::size_t f = 0; f < faces.size(); ++f)
-        for (int c = 0; c < faces[f]->corners; ++c) {
-            const std::size_t v = faces[f]->v[c];
-            Normal sum;
-            if (byFacet) {
-                for (std::size_t i = start[v]; i < start[v + 1]; ++i) {
-                    const Normal& other = normals[around[i]];
-                    if (around[i] == f || other.dot(normals[f]) >= facetCos - 1e-9) sum.add(other);
-                }
-            } else {
-                sum = average[v];
-            }
-            corners[f * 4 + c] = sum.unit() ? sum : normals[f];
-        }
-    return corners;
-}
+    const std::vector<const Face*>& faces_;
+    bool smooth_;
+    std::vector<Normal> normals_;        // per taken face
+    std::vector<std::size_t> start_;     // per vertex, its first entry in around_
+    std::vector<std::size_t> around_;    // taken faces around each vertex
+    std::vector<Normal> average_;        // per vertex, when comparisons would be too many
+    bool byFacet_ = true;
+    double facetCos_ = 0.0;
+};
 
-bool buildMesh(const ObjectData& object, int materialIndex, bool wantUVs, bool smoothByFile,
+bool buildMesh(ObjectData& object, int materialIndex, bool wantUVs, bool smoothByFile,
                fk_MeshData& mesh) {
     const std::size_t vertexCount = object.positions.size() / 3;
     std::vector<const Face*> taken;
@@ -363,24 +371,25 @@ bool buildMesh(const ObjectData& object, int materialIndex, bool wantUVs, bool s
         if (materialIndex >= 0 && face.material != materialIndex) continue;
         taken.push_back(&face);
     }
-    const std::vector<Normal> normals = cornerNormals(taken, object, smoothByFile && object.smooth);
+    const CornerNormals normals(taken, object, smoothByFile && object.smooth);
 
     std::size_t corners = 0;
     for (const Face* face : taken) corners += 3 * static_cast<std::size_t>(face->corners - 2);
     fk_MeshData built;
-    built.positions = object.positions;
     built.triangles.reserve(corners);
     built.cornerNormals.reserve(corners * 3);
     if (wantUVs) built.cornerUVs.reserve(corners * 2);
     for (std::size_t f = 0; f < taken.size(); ++f) {
         const Face& face = *taken[f];
+        Normal cornerNormal[4];
+        for (int c = 0; c < face.corners; ++c) cornerNormal[c] = normals.at(f, c);
         int order[4];
         counterClockwise(face, order);
         const int fan[2][3] = {{order[0], order[1], order[2]}, {order[0], order[2], order[3]}};
         for (int t = 0; t < face.corners - 2; ++t)
             for (int corner : fan[t]) {
                 built.triangles.push_back(face.v[corner]);
-                const Normal& n = normals[f * 4 + corner];
+                const Normal& n = cornerNormal[corner];
                 built.cornerNormals.insert(built.cornerNormals.end(),
                                            {float(n.x), float(n.y), float(n.z)});
                 if (wantUVs)
@@ -388,6 +397,7 @@ bool buildMesh(const ObjectData& object, int materialIndex, bool wantUVs, bool s
                                            {face.uv[2 * corner], 1.0f - face.uv[2 * corner + 1]});
             }
     }
+    built.positions = std::move(object.positions);
     mesh = std::move(built);
     return true;
 }

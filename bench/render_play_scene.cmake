@@ -1,0 +1,2 @@
+quorvane_bench(render_play_scene_bench ${CMAKE_CURRENT_LIST_DIR}/render_play_scene.cpp LIBS game_core X11)
+add_dependencies(render_play_scene_bench quorvane_data)

@@ -1,0 +1,107 @@
+// Frame time of the real play scene under Mesa's software renderer at 800 x 450: the game built
+// by the fight driver from the data set (floor, both characters posed, background box, circling
+// cubes, turret, bars, the play display), played by the seeded key script, drawn and finished
+// (glFinish) once per iteration (goal: under 5 ms with llvmpipe's default threads; the report
+// runs it again with LP_NUM_THREADS=1).
+//
+// Between two timed frames, untimed, the game plays one pass (more when a game has ended, until
+// play is on again), with a stock of three cubes and a standing turret kept up, so that every
+// frame drawn is a play frame with everything of the fight on the screen.
+
+#include <X11/Xlib.h>
+
+#include <benchmark/benchmark.h>
+
+#include <FL/Fl.H>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "bench/fight_script.h"
+#include "kit/gl/gl_headers.h"
+#include "kit/scene/material.h"
+#include "kit/scene/model.h"
+
+namespace {
+
+using fight_test::Game;
+
+// The light as the game's entry point sets it up (the driver gives the light its shape only):
+// white ambient and diffuse, shining from the origin toward (0.5, -1, 0).
+void lightAsTheGame(fk_Model& light) {
+    light.setMaterial(paletteMaterial36);
+    light.getMaterial()->setAmbientDiffuse(1.0, 1.0, 1.0);
+    light.glPlaceAt(0.0, 0.0, 0.0);
+    light.glFocus(0.5, -1.0, 0.0);
+}
+
+bool displayAvailable() {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) return false;
+    Display* d = XOpenDisplay(name);
+    if (!d) return false;
+    XCloseDisplay(d);
+    return true;
+}
+
+// The play pass before the next drawn frame, with cubes in stock and a turret standing; false
+// when play did not come back within a minute of passes.
+bool playOnePass(Game& g, std::mt19937& random, long& otherPasses) {
+    for (int pass = 0; pass < 3600; ++pass) {
+        if (g.session.gameState == Play) {
+            // A slot whose cube is flying takes no stock: three tries at most.
+            for (int i = 0; i < 3 && g.aroundCubes.getStockCount() < 3; ++i) g.aroundCubes.addStock();
+            if (!g.turret.isActive()) g.turret.summon(g.player.getPosition(), 1);
+        }
+        fight_script::nextKeys(g, random, otherPasses);
+        g.pass();
+        if (g.session.gameState == Play) return true;
+    }
+    return false;
+}
+
+void BM_RenderPlayScene(benchmark::State& state) {
+    if (!displayAvailable()) {
+        state.SkipWithError("no X display (set DISPLAY, e.g. under xvfb-run)");
+        return;
+    }
+    Game g;
+    if (!fight_script::ready(state, g)) return;
+    lightAsTheGame(g.light);
+    g.sceneWindow.attachScene(&g.scene);
+    g.sceneWindow.show();
+    for (int i = 0; i < 60 && !g.sceneWindow.hasBeenDrawn(); ++i) Fl::wait(0.05);
+    if (!g.sceneWindow.hasBeenDrawn()) {
+        state.SkipWithError("the scene window was never drawn");
+        return;
+    }
+    std::mt19937 random(5);
+    fight_script::playFirstMinute(g, random);
+    long otherPasses = 0;
+    // Everything uploaded before the first timed frame.
+    bool playing = playOnePass(g, random, otherPasses);
+    g.sceneWindow.redraw();
+    Fl::flush();
+    for (auto _ : state) {
+        state.PauseTiming();
+        playing = playing && playOnePass(g, random, otherPasses);
+        state.ResumeTiming();
+        if (!playing) {
+            state.SkipWithError(("play did not come back; the game stays in state " +
+                                 std::to_string(g.session.gameState)).c_str());
+            break;
+        }
+        g.sceneWindow.redraw();
+        Fl::flush();
+        g.sceneWindow.make_current();
+        glFinish();
+    }
+    state.counters["sceneModels"] = static_cast<double>(g.scene.getModels().size());
+    state.counters["overlays"] = static_cast<double>(g.scene.getOverlays().size());
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    state.counters["LP_NUM_THREADS"] = threads && *threads ? std::atof(threads) : -1.0;   // -1: default
+}
+BENCHMARK(BM_RenderPlayScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
