@@ -162,6 +162,76 @@ TEST(Fight, ScriptedFight) {
 
 // A standing turret: Space with a full gauge and a stocked cube spends both and summons no
 // second one. A lift with no free slot still takes the floor cube.
+// A whole fight won by keys alone. The player digs a pit of nine cubes in front of the enemy
+// (three wide, from the front row back), jumps over the first volley, and leaves the floor over
+// the front edge to hover beyond it. The enemy creeps toward the hovering player before each
+// dive: the first dive lands short of the pit, the next two fall through it, each fall costing it
+// 100 of its 200 hit points. Each press is {frame, key, frames held}, frame 0 being the first
+// play frame.
+TEST(Fight, WonByDiggingAPitTheEnemyFallsThroughTwice) {
+    struct Press {
+        int frame, key, held;
+    };
+    static constexpr Press presses[] = {
+        {5, UpKey, 32},     {39, RightKey, 30},  {71, UpKey, 17},    {71, 'V', 2},       {122, LeftKey, 13},
+        {122, 'V', 2},      {173, LeftKey, 34},  {209, DownKey, 12}, {209, 'V', 2},      {260, RightKey, 34},
+        {260, 'V', 2},      {311, UpKey, 39},    {352, DownKey, 22}, {352, 'V', 2},      {403, DownKey, 21},
+        {403, 'V', 2},      {516, 'C', 2},       {569, 'X', 2},      {583, 'X', 2},      {597, 'X', 2},
+        {631, DownKey, 2},  {635, RightKey, 28}, {665, LeftKey, 20}, {665, 'V', 2},      {716, LeftKey, 33},
+        {751, RightKey, 21}, {751, 'V', 2},      {802, DownKey, 40}, {802, 'V', 2},
+    };
+    Game g;
+    g.startPlay();
+    g.pass();
+    const auto setKey = [&](int key, bool down) {
+        if (key < 32) {
+            down ? g.keys.holdSpecial(key) : g.keys.releaseSpecial(key);
+        } else {
+            down ? g.keys.hold(static_cast<char>(key)) : g.keys.release(static_cast<char>(key));
+        }
+    };
+    struct Fall {
+        int frame;
+        double hpAfter;
+        fk_Vector where;
+    };
+    std::vector<Fall> falls;
+    int frame = 0;
+    for (; frame < 1600 && g.session.gameState == Play; ++frame) {
+        for (const Press& p : presses) {
+            if (p.frame == frame) setKey(p.key, true);
+            if (p.frame + p.held == frame) setKey(p.key, false);
+        }
+        const double hpBefore = g.enemy.getHp();
+        g.pass();
+        // Thrown cubes take a few points; a fall takes 100, or what is left.
+        if (hpBefore - g.enemy.getHp() >= std::min(hpBefore, 100.0)) falls.push_back({frame, g.enemy.getHp(), g.enemy.getPosition()});
+    }
+    ASSERT_EQ(g.session.gameState, StageClear) << "after " << frame << " frames the enemy has " << g.enemy.getHp();
+    ASSERT_EQ(falls.size(), 2u);
+    EXPECT_GT(falls[0].hpAfter, 0.0);
+    EXPECT_EQ(falls[1].hpAfter, 0.0);
+    EXPECT_FALSE(g.enemy.isAlive());
+    EXPECT_TRUE(g.player.isAlive());
+    // Both falls over the pit: the enemy rose from the first where it fell, crept on and fell again.
+    for (const Fall& f : falls) {
+        EXPECT_NEAR(f.where.x, 0.0, 7.5);
+        EXPECT_GT(f.where.z, -52.5);
+    }
+    EXPECT_GT(falls[1].where.z, falls[0].where.z);
+    // The pit: the front three rows of the middle three columns, and no other cube.
+    for (int i = 0; i < g.field.getCubeCount(); ++i) {
+        const int column = i / 9, row = i % 9;
+        const bool inPit = (column == 0 || column == 1 || column == 5) && row <= 2;
+        EXPECT_EQ(g.field.isCubePresent(i) == 0, inPit) << "cube " << i;
+    }
+    // The clock stopped with the enemy's fall.
+    const double clearTime = g.playTimer.getTime();
+    g.frames(30);
+    EXPECT_EQ(g.playTimer.getTime(), clearTime);
+    EXPECT_NEAR(clearTime, frame / 60.0, 0.05);
+}
+
 TEST(Fight, RulesThatSpendWithoutEffect) {
     Game g;
     g.startPlay();
