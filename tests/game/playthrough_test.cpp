@@ -1,5 +1,7 @@
-// A game played from the title to game over by keys alone, as a player would, with everything it
-// sounds recorded through OpenAL Soft's wave-file driver. The screens that do not depend on
+// A game played from the title to game over by keys alone, as a player would: a cube lifted on
+// the way to the resting enemy, the blade swung into it, the cube thrown, a jump, then a walk off
+// the floor's far edge and the enemy's bars. Everything it sounds is recorded through OpenAL
+// Soft's wave-file driver. The screens that do not depend on
 // timing are compared with reference pictures made from this game (tolerant of small renderer
 // differences, not of a wrong screen); the recording must hold each effect, told apart from the
 // others by its waveform, at the moment its key was pressed.
@@ -273,17 +275,34 @@ TEST_F(Playthrough, SoundsAndScreensFromTheTitleToGameOver) {
     checkPicture(lettersOf(play, leftHelp, helpLetter), "play_help", sameScreen);
 
     // Each key's time is taken once the key is down: the game acts on it within a frame or two.
+    // Walking at the resting enemy, V lifts a cube on the way and hops on; held against the
+    // enemy's side, Z swings the blade into it; X throws the cube; C jumps.
     double pressed[EffectCount] = {-1.0, -1.0, -1.0, -1.0, -1.0};
+    const auto keyDown = [&](const char* key) { return runXdotool(std::string("keydown ") + key) == 0; };
+    const auto keyUp = [&](const char* key) { return runXdotool(std::string("keyup ") + key) == 0; };
+    ASSERT_TRUE(keyDown("Up"));
+    pause(350);
+    ASSERT_TRUE(keyDown("v"));
+    pressed[Get] = game.secondsRunning();
+    pause(100);
+    ASSERT_TRUE(keyUp("v"));
+    pause(1300);
+    ASSERT_TRUE(keyDown("z"));
+    pressed[Slash] = game.secondsRunning();
+    pause(100);
+    ASSERT_TRUE(keyUp("z"));
+    pause(300);
+    ASSERT_TRUE(keyUp("Up"));
     const struct {
         Effect effect;
         const char* key;
-    } keys[] = {{Jump, "c"}, {Get, "v"}, {Gun, "x"}};
+    } keys[] = {{Gun, "x"}, {Jump, "c"}};
     for (const auto& k : keys) {
         pause(300);
-        ASSERT_EQ(runXdotool(std::string("keydown ") + k.key), 0);
+        ASSERT_TRUE(keyDown(k.key));
         pressed[k.effect] = game.secondsRunning();
         pause(250);
-        ASSERT_EQ(runXdotool(std::string("keyup ") + k.key), 0);
+        ASSERT_TRUE(keyUp(k.key));
         pause(1200);
     }
 
@@ -341,7 +360,7 @@ TEST_F(Playthrough, SoundsAndScreensFromTheTitleToGameOver) {
     EXPECT_GT(offset, 0.0) << "the jump sounded before its key";
     EXPECT_LT(offset, started) << "the device opened after the title showed";
 
-    for (Effect e : {Get, Gun}) {
+    for (Effect e : {Get, Slash, Gun}) {
         const double at = firstOf(e);
         EXPECT_GE(at, 0.0) << "no " << effectNames[e];
         EXPECT_NEAR(at + offset, pressed[e], 0.35) << effectNames[e] << " not at its key";
@@ -355,7 +374,9 @@ TEST_F(Playthrough, SoundsAndScreensFromTheTitleToGameOver) {
     }
     EXPECT_GE(damages, 1) << "the bars never hit";
     EXPECT_LE(damages, 5) << "more hits than hit points";
-    EXPECT_LT(firstOf(Slash), 0.0) << "a slash sounded with no blade hit";
+    int slashes = 0;
+    for (const Heard& h : heard) slashes += h.effect == Slash;
+    EXPECT_EQ(slashes, 1) << "one swing, one blade hit";
 }
 
 }  // namespace
