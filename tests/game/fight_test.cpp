@@ -9,6 +9,7 @@
 
 #include "game/motion_selection.h"
 #include "tests/game/fight_driver.h"
+#include "tests/game/pit_script.h"
 #include "tests/kit/display_allocations.h"
 #include "tests/kit/math_expect.h"
 
@@ -162,24 +163,8 @@ TEST(Fight, ScriptedFight) {
 
 // A standing turret: Space with a full gauge and a stocked cube spends both and summons no
 // second one. A lift with no free slot still takes the floor cube.
-// A whole fight won by keys alone. The player digs a pit of nine cubes in front of the enemy
-// (three wide, from the front row back), jumps over the first volley, and leaves the floor over
-// the front edge to hover beyond it. The enemy creeps toward the hovering player before each
-// dive: the first dive lands short of the pit, the next two fall through it, each fall costing it
-// 100 of its 200 hit points. Each press is {frame, key, frames held}, frame 0 being the first
-// play frame.
+// A whole fight won by keys alone: the pit script, from the first play frame on.
 TEST(Fight, WonByDiggingAPitTheEnemyFallsThroughTwice) {
-    struct Press {
-        int frame, key, held;
-    };
-    static constexpr Press presses[] = {
-        {5, UpKey, 32},     {39, RightKey, 30},  {71, UpKey, 17},    {71, 'V', 2},       {122, LeftKey, 13},
-        {122, 'V', 2},      {173, LeftKey, 34},  {209, DownKey, 12}, {209, 'V', 2},      {260, RightKey, 34},
-        {260, 'V', 2},      {311, UpKey, 39},    {352, DownKey, 22}, {352, 'V', 2},      {403, DownKey, 21},
-        {403, 'V', 2},      {516, 'C', 2},       {569, 'X', 2},      {583, 'X', 2},      {597, 'X', 2},
-        {631, DownKey, 2},  {635, RightKey, 28}, {665, LeftKey, 20}, {665, 'V', 2},      {716, LeftKey, 33},
-        {751, RightKey, 21}, {751, 'V', 2},      {802, DownKey, 40}, {802, 'V', 2},
-    };
     Game g;
     g.startPlay();
     g.pass();
@@ -198,7 +183,7 @@ TEST(Fight, WonByDiggingAPitTheEnemyFallsThroughTwice) {
     std::vector<Fall> falls;
     int frame = 0;
     for (; frame < 1600 && g.session.gameState == Play; ++frame) {
-        for (const Press& p : presses) {
+        for (const pit_script::Press& p : pit_script::presses) {
             if (p.frame == frame) setKey(p.key, true);
             if (p.frame + p.held == frame) setKey(p.key, false);
         }
@@ -208,6 +193,7 @@ TEST(Fight, WonByDiggingAPitTheEnemyFallsThroughTwice) {
         if (hpBefore - g.enemy.getHp() >= std::min(hpBefore, 100.0)) falls.push_back({frame, g.enemy.getHp(), g.enemy.getPosition()});
     }
     ASSERT_EQ(g.session.gameState, StageClear) << "after " << frame << " frames the enemy has " << g.enemy.getHp();
+    EXPECT_EQ(frame - 1, pit_script::clearFrame);
     ASSERT_EQ(falls.size(), 2u);
     EXPECT_GT(falls[0].hpAfter, 0.0);
     EXPECT_EQ(falls[1].hpAfter, 0.0);

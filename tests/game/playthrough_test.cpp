@@ -14,7 +14,9 @@
 #include <memory>
 
 #include "kit/audio/wav_reader.h"
+#include "tests/game/pit_script.h"
 #include "tests/game/program_fixtures.h"
+#include "tests/game/stepped_clock.h"
 #include "tests/kit/audio_fixtures.h"
 
 namespace {
@@ -236,6 +238,15 @@ protected:
         EXPECT_GE(value, leastPsnr) << name << " differs from its reference (PSNR " << value << " dB)";
     }
 
+    // The settings that send the program's sound to a WAV file.
+    std::vector<std::string> recordedSound(const std::string& recording) {
+        const std::string config = recordings.file("alsoft.conf");
+        std::ofstream out(config);
+        out << "[general]\ndrivers=wave\nsample-type=int16\nchannels=stereo\nfrequency=44100\n[wave]\nfile="
+            << recording << "\n";
+        return {"ALSOFT_CONF=" + config, "ALSOFT_DRIVERS=wave"};
+    }
+
     TestDisplay x;
     audio_fixtures::TempDir recordings;
 };
@@ -252,13 +263,7 @@ constexpr Area leftHelp = {0, 0, 200, 75};
 
 TEST_F(Playthrough, SoundsAndScreensFromTheTitleToGameOver) {
     const std::string recording = recordings.file("recording.wav");
-    const std::string config = recordings.file("alsoft.conf");
-    {
-        std::ofstream out(config);
-        out << "[general]\ndrivers=wave\nsample-type=int16\nchannels=stereo\nfrequency=44100\n[wave]\nfile="
-            << recording << "\n";
-    }
-    GameProcess game({"ALSOFT_CONF=" + config, "ALSOFT_DRIVERS=wave"});
+    GameProcess game(recordedSound(recording));
     const Window top = waitForGameWindow(game, x);
     ASSERT_NE(top, 0u);
     const Window scene = x.children(top).at(0);
@@ -377,6 +382,88 @@ TEST_F(Playthrough, SoundsAndScreensFromTheTitleToGameOver) {
     int slashes = 0;
     for (const Heard& h : heard) slashes += h.effect == Slash;
     EXPECT_EQ(slashes, 1) << "one swing, one blade hit";
+}
+
+// The pit script played by the program itself, its clock stepped by the test so that each key
+// reaches the frame it is meant for: the enemy falls through the pit twice and the stage is
+// cleared, with the clear time that the script's frames make. The recording holds a pick-up at
+// every lift and a gun at every throw, at the frame it was pressed in.
+TEST_F(Playthrough, APitDugByKeysClearsTheStage) {
+    const std::string recording = recordings.file("recording.wav");
+    const std::string clockFile = recordings.file("clock");
+    SteppedClock clock(clockFile);
+    ASSERT_TRUE(clock.ready());
+    std::vector<std::string> environment = recordedSound(recording);
+    environment.push_back(std::string("LD_PRELOAD=") + LOCKSTEP_LIBRARY);
+    environment.push_back("QUORVANE_LOCKSTEP=" + clockFile);
+    // A sanitized program takes the preloaded library after its runtime.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    environment.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0");
+
+    clock.runFree();
+    GameProcess game(environment);
+    const auto running = [&] { return game.running(); };
+    const Window top = waitForGameWindow(game, x);
+    ASSERT_NE(top, 0u);
+    const Window scene = x.children(top).at(0);
+    ASSERT_TRUE(showsTitle(grabWhen(x, scene, showsTitle)));
+    ASSERT_EQ(runXdotool("windowfocus --sync " + std::to_string(top)), 0);
+    clock.holdStill();
+    ASSERT_TRUE(clock.runFrames(2, running)) << "the program " << game.howItEnded();
+
+    // Z leaves the title in one frame; the script starts with the frame after the next.
+    ASSERT_EQ(runXdotool("keydown z"), 0);
+    ASSERT_TRUE(clock.runFrames(1, running));
+    ASSERT_EQ(runXdotool("keyup z"), 0);
+    ASSERT_TRUE(clock.runFrames(1, running));
+
+    const auto keyName = [](int key) -> std::string {
+        switch (key) {
+            case pit_script::Left: return "Left";
+            case pit_script::Right: return "Right";
+            case pit_script::Up: return "Up";
+            case pit_script::Down: return "Down";
+            default: return std::string(1, static_cast<char>(std::tolower(key)));
+        }
+    };
+    // The effects the script's keys make, in the order of their frames.
+    std::vector<Effect> expected;
+    for (int frame = 0; frame <= pit_script::clearFrame; ++frame) {
+        for (const pit_script::Press& p : pit_script::presses) {
+            if (p.frame + p.held != frame) continue;
+            ASSERT_EQ(runXdotool("keyup " + keyName(p.key)), 0);
+        }
+        for (const pit_script::Press& p : pit_script::presses) {
+            if (p.frame != frame) continue;
+            ASSERT_EQ(runXdotool("keydown " + keyName(p.key)), 0);
+            if (p.key == 'V') expected.push_back(Get);
+            if (p.key == 'X') expected.push_back(Gun);
+            if (p.key == 'C') expected.push_back(Jump);
+        }
+        ASSERT_TRUE(clock.runFrames(1, running)) << "frame " << frame << ": the program " << game.howItEnded();
+    }
+    ASSERT_TRUE(clock.runFrames(30, running));
+    const std::vector<uint32_t> clear = x.grab(scene, 800, 450);
+    checkPicture(halved(clear), "stage_clear", sameScreen);
+    clock.runFree();
+
+    x.sendDeleteWindow(top);
+    ASSERT_TRUE(game.endsWithExitCodeZero());
+
+    const Sound sound = readSound(recording);
+    ASSERT_EQ(sound.rate, 44100) << "no recording";
+    std::string report;
+    const std::vector<Heard> heard = effectsHeard(sound, dataFolder() + "/music/", report);
+    SCOPED_TRACE("what the recording holds:\n" + report);
+    // The wave writer keeps a pace of its own while the program's clock is stepped, so the
+    // recording is checked for the effects in the order of their keys, each lift, throw and jump
+    // heard once, and nothing else but the damage of the enemy's dive.
+    std::vector<Effect> order;
+    for (const Heard& h : heard)
+        if (h.effect != Damage) order.push_back(h.effect);
+    std::string names;
+    for (Effect e : order) names += std::string(effectNames[e]) + " ";
+    EXPECT_EQ(order, expected) << "heard: " << names;
 }
 
 }  // namespace
