@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "game/lane_pair.h"
 #include "kit/scene/model.h"
 
 namespace {
@@ -12,6 +13,73 @@ constexpr double kLongestMove = 9007199254740992.0;   // 2^53
 
 bool finite(const fk_Vector& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Three coordinates of two vectors, one vector in each lane.
+struct LaneVector {
+    LanePair x, y, z;
+};
+
+QUORVANE_LANES_INLINE LaneVector lanes(const fk_Vector& lo, const fk_Vector& hi) {
+    return {LanePair(lo.x, hi.x), LanePair(lo.y, hi.y), LanePair(lo.z, hi.z)};
+}
+QUORVANE_LANES_INLINE LaneVector both(const fk_Vector& v) { return {LanePair(v.x), LanePair(v.y), LanePair(v.z)}; }
+QUORVANE_LANES_INLINE fk_Vector lane0(const LaneVector& v) { return {v.x.lo(), v.y.lo(), v.z.lo()}; }
+QUORVANE_LANES_INLINE fk_Vector lane1(const LaneVector& v) { return {v.x.hi(), v.y.hi(), v.z.hi()}; }
+
+// As fk_Vector's dot, cross, length and product with a double, lane by lane.
+QUORVANE_LANES_INLINE LanePair dot(const LaneVector& u, const LaneVector& v) { return u.x * v.x + u.y * v.y + u.z * v.z; }
+QUORVANE_LANES_INLINE LaneVector cross(const LaneVector& u, const LaneVector& v) {
+    return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+}
+QUORVANE_LANES_INLINE LanePair length(const LaneVector& v) { return sqrt(dot(v, v)); }
+QUORVANE_LANES_INLINE LaneVector operator*(const LaneVector& v, LanePair s) { return {v.x * s, v.y * s, v.z * s}; }
+
+// The overlap depth along a test axis, r - |L.D| + 1e-8, with the sign of L.D, so that the
+// axis times it points from the other box toward this box (negating the depth negates that
+// product exactly).
+QUORVANE_LANES_INLINE LanePair signedDepth(LanePair r, LanePair along) {
+    const LanePair depth = r - abs(along) + LanePair(1e-8);
+    return pickLess(along, LanePair(0.0), -depth, depth);
+}
+
+// Two test axes L, one per lane, as measured: which separate (bit 0 for the first lane, bit 1
+// for the second) and the signed overlap depth along each.
+struct AxisPair {
+    LaneVector L;
+    LanePair depth;
+    int parted;
+};
+
+QUORVANE_LANES_INLINE AxisPair measure(const LaneVector& L, LanePair r, const LaneVector& D) {
+    const LanePair along = dot(L, D);
+    return {L, signedDepth(r, along), lessBits(r, abs(along))};
+}
+
+// Face axes L, with the three vectors whose |L.x| make up the radius of the box they do not
+// belong to, and the scaled axes whose lengths are the radius of the box they belong to.
+QUORVANE_LANES_INLINE AxisPair measureFaces(const LaneVector& L, const LaneVector& x0, const LaneVector& x1, const LaneVector& x2,
+                      const LaneVector& scaled, const LaneVector& D) {
+    const LanePair r = length(scaled) + ((abs(dot(L, x0)) + abs(dot(L, x1))) + abs(dot(L, x2)));
+    return measure(L, r, D);
+}
+
+// Edge axes a x b, with the two scaled axes of each box that stand across the edge it is made of.
+QUORVANE_LANES_INLINE AxisPair measureEdges(const LaneVector& a, const LaneVector& b, const LaneVector& h1, const LaneVector& h2,
+                      const LaneVector& g1, const LaneVector& g2, const LaneVector& D) {
+    const LaneVector L = cross(a, b);
+    const LanePair r = (abs(dot(L, h1)) + abs(dot(L, h2))) + (abs(dot(L, g1)) + abs(dot(L, g2)));
+    return measure(L, r, D);
+}
+
+// L scaled to unit length; a cross product of parallel edges, of squared length below 1e-12,
+// stays as it is (its overlap vector about zero), as fk_Vector::normalize leaves it.
+QUORVANE_LANES_INLINE LaneVector normalised(const LaneVector& L) {
+    const LanePair squared = dot(L, L);
+    const LanePair len = sqrt(squared);
+    const LanePair tiny(1e-12);
+    return {pickLess(squared, tiny, L.x, L.x / len), pickLess(squared, tiny, L.y, L.y / len),
+            pickLess(squared, tiny, L.z, L.z / len)};
 }
 
 }  // namespace
@@ -49,52 +117,34 @@ bool HitBox::overlaps(HitBox* other, fk_Vector* out) {
     const bool thisFollows = updateFromModel();
     if (!otherFollows && !thisFollows) return false;
 
-    const fk_Vector h[3] = {axes_[0] * halfSizes_[0], axes_[1] * halfSizes_[1], axes_[2] * halfSizes_[2]};
-    const fk_Vector g[3] = {other->axes_[0] * other->halfSizes_[0], other->axes_[1] * other->halfSizes_[1],
-                            other->axes_[2] * other->halfSizes_[2]};
-    const fk_Vector D = center_ - other->center_;
+    const fk_Vector* a = axes_;
+    const fk_Vector* b = other->axes_;
+    const fk_Vector h[3] = {a[0] * halfSizes_[0], a[1] * halfSizes_[1], a[2] * halfSizes_[2]};
+    const fk_Vector g[3] = {b[0] * other->halfSizes_[0], b[1] * other->halfSizes_[1], b[2] * other->halfSizes_[2]};
+    const fk_Vector centres = center_ - other->center_;
+    const LaneVector D = both(centres);
 
-    // Records the overlap along L (r and d measured along L as given) and answers whether L
-    // separates. The face axes serve as their own unit vectors; a cross axis is normalised for
-    // the overlap vector (left as it is when it is about zero).
-    auto separates = [&](int index, const fk_Vector& L, double r, bool faceAxis) {
-        const double along = L.dot(D);
-        const double d = std::fabs(along);
-        if (r < d) {
-            separatingAxis_ = index;
-            axisOverlaps_[index].init();
-            return true;
-        }
-        fk_Vector unit = L;
-        if (!faceAxis) unit.normalize();
-        fk_Vector overlap = unit * (r - d + 1e-8);
-        if (along < 0.0) {
-            const fk_Vector negated = -overlap;
-            overlap = negated;
-        }
-        axisOverlaps_[index] = overlap;
+    // The six face axes, two at a time in the order of the test, each its own unit vector: the
+    // radius of the box it belongs to is its scaled axis's length, the other box's is the sum of
+    // |L.x| over that box's scaled axes x.
+    // Records test axes first and first + 1, measured together, in the order of the test: true
+    // when one of them separates (and is remembered).
+    auto recordPair = [this](int first, const AxisPair& pair) {
+        if (pair.parted & 1) return !separatedOn(first);
+        axisOverlaps_[first] = lane0(pair.L * pair.depth);
+        if (pair.parted & 2) return !separatedOn(first + 1);
+        axisOverlaps_[first + 1] = lane1(pair.L * pair.depth);
         return false;
     };
+    const AxisPair face01 = measureFaces(lanes(a[0], a[1]), both(g[0]), both(g[1]), both(g[2]), lanes(h[0], h[1]), D);
+    if (recordPair(0, face01)) return false;
+    const AxisPair face23 = measureFaces(lanes(a[2], b[0]), lanes(g[0], h[0]), lanes(g[1], h[1]), lanes(g[2], h[2]),
+                                         lanes(h[2], g[0]), D);
+    if (recordPair(2, face23)) return false;
+    const AxisPair face45 = measureFaces(lanes(b[1], b[2]), both(h[0]), both(h[1]), both(h[2]), lanes(g[1], g[2]), D);
+    if (recordPair(4, face45)) return false;
 
-    for (int k = 0; k < 3; ++k) {
-        const fk_Vector& L = axes_[k];
-        if (separates(k, L, h[k].length() + projectedRadius(&L, &g[0], &g[1], &g[2]), true)) return false;
-    }
-    for (int k = 0; k < 3; ++k) {
-        const fk_Vector& L = other->axes_[k];
-        if (separates(3 + k, L, projectedRadius(&L, &h[0], &h[1], &h[2]) + g[k].length(), true)) return false;
-    }
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            const fk_Vector L = axes_[i].cross(other->axes_[j]);
-            // Each box's radius leaves out the edge that L is made of.
-            const int a1 = (i + 1) % 3, a2 = (i + 2) % 3;
-            const int b1 = (j + 1) % 3, b2 = (j + 2) % 3;
-            const double r = projectedRadius(&L, &h[a1], &h[a2], nullptr) +
-                             projectedRadius(&L, &g[b1], &g[b2], nullptr);
-            if (separates(6 + 3 * i + j, L, r, false)) return false;
-        }
-    }
+    if (!overlapsAlongEdges(h, g, b, centres)) return false;
 
     if (separatingAxis_ < 0) {
         out->init();
@@ -102,6 +152,44 @@ bool HitBox::overlaps(HitBox* other, fk_Vector* out) {
         *out = axisOverlaps_[separatingAxis_];
     }
     return true;
+}
+
+// Kept out of line so that a test that the face axes settle does not pay for setting it up.
+[[gnu::noinline]] bool HitBox::overlapsAlongEdges(const fk_Vector* h, const fk_Vector* g, const fk_Vector* b,
+                                                  const fk_Vector& centres) {
+    const fk_Vector* a = axes_;
+    const LaneVector D = both(centres);
+    // The nine edge-by-edge axes a[i] x b[j], test axis 6 + 3i + j, two at a time: first whether
+    // any separates, then the overlap vectors of those before the first that does, along the
+    // normalised axis. Each box's radius leaves out the edge that the axis is made of.
+    const AxisPair edges[5] = {
+        measureEdges(both(a[0]), lanes(b[0], b[1]), both(h[1]), both(h[2]), lanes(g[1], g[2]), lanes(g[2], g[0]), D),
+        measureEdges(both(a[1]), lanes(b[0], b[1]), both(h[2]), both(h[0]), lanes(g[1], g[2]), lanes(g[2], g[0]), D),
+        measureEdges(both(a[2]), lanes(b[0], b[1]), both(h[0]), both(h[1]), lanes(g[1], g[2]), lanes(g[2], g[0]), D),
+        measureEdges(lanes(a[0], a[1]), both(b[2]), lanes(h[1], h[2]), lanes(h[2], h[0]), both(g[0]), both(g[1]), D),
+        // The last axis alone: its second lane repeats it and is never used.
+        measureEdges(both(a[2]), both(b[2]), both(h[0]), both(h[1]), both(g[0]), both(g[1]), D),
+    };
+    // Edge axis numbers (0 to 8) of the two lanes of each pair; 9 for the unused lane.
+    constexpr int kLaneAxes[5][2] = {{0, 1}, {3, 4}, {6, 7}, {2, 5}, {8, 9}};
+    int partedEdges = 0;   // bit n: edge axis n separates
+    for (int e = 0; e < 5; ++e)
+        partedEdges |= ((edges[e].parted & 1) << kLaneAxes[e][0]) | ((edges[e].parted >> 1) << kLaneAxes[e][1]);
+    int parting = 0;   // edge axes before the first that separates
+    while (parting < 9 && !(partedEdges & (1 << parting))) ++parting;
+    for (int e = 0; e < 5; ++e) {
+        if (kLaneAxes[e][0] >= parting) continue;
+        const LaneVector overlap = normalised(edges[e].L) * edges[e].depth;
+        axisOverlaps_[6 + kLaneAxes[e][0]] = lane0(overlap);
+        if (kLaneAxes[e][1] < parting) axisOverlaps_[6 + kLaneAxes[e][1]] = lane1(overlap);
+    }
+    return parting == 9 || separatedOn(6 + parting);
+}
+
+bool HitBox::separatedOn(int axis) {
+    separatingAxis_ = axis;
+    axisOverlaps_[axis].init();
+    return false;
 }
 
 bool HitBox::overlapsDisplaced(HitBox* other, const fk_Vector& offset, fk_Vector* out) {

@@ -51,6 +51,12 @@ public:
     bool sweepTest(HitBox* other, const fk_Vector* move, fk_Vector* out);
 
 private:
+    // Remembers axis as the one that separated this box from its partner: false.
+    bool separatedOn(int axis);
+    // The edge-by-edge test axes of overlaps, given both boxes' axes scaled by their half sizes
+    // (h of this box, g of the other), the other box's axes b and the difference of the
+    // centres: false when one separates.
+    bool overlapsAlongEdges(const fk_Vector* h, const fk_Vector* g, const fk_Vector* b, const fk_Vector& centres);
     // Moves other's model by offset, tests, and moves it back.
     bool overlapsDisplaced(HitBox* other, const fk_Vector& offset, fk_Vector* out);
 
