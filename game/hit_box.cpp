@@ -39,8 +39,7 @@ QUORVANE_LANES_INLINE LaneVector operator*(const LaneVector& v, LanePair s) { re
 // axis times it points from the other box toward this box (negating the depth negates that
 // product exactly).
 QUORVANE_LANES_INLINE LanePair signedDepth(LanePair r, LanePair along) {
-    const LanePair depth = r - abs(along) + LanePair(1e-8);
-    return pickLess(along, LanePair(0.0), -depth, depth);
+    return flipWhereLess(along, LanePair(0.0), r - abs(along) + LanePair(1e-8));
 }
 
 // Two test axes L, one per lane, as measured: which separate (bit 0 for the first lane, bit 1
@@ -57,10 +56,10 @@ QUORVANE_LANES_INLINE AxisPair measure(const LaneVector& L, LanePair r, const La
 }
 
 // Face axes L, with the three vectors whose |L.x| make up the radius of the box they do not
-// belong to, and the scaled axes whose lengths are the radius of the box they belong to.
+// belong to, and the radius of the box they belong to.
 QUORVANE_LANES_INLINE AxisPair measureFaces(const LaneVector& L, const LaneVector& x0, const LaneVector& x1, const LaneVector& x2,
-                      const LaneVector& scaled, const LaneVector& D) {
-    const LanePair r = length(scaled) + ((abs(dot(L, x0)) + abs(dot(L, x1))) + abs(dot(L, x2)));
+                      LanePair ownRadius, const LaneVector& D) {
+    const LanePair r = ownRadius + ((abs(dot(L, x0)) + abs(dot(L, x1))) + abs(dot(L, x2)));
     return measure(L, r, D);
 }
 
@@ -76,10 +75,9 @@ QUORVANE_LANES_INLINE AxisPair measureEdges(const LaneVector& a, const LaneVecto
 // stays as it is (its overlap vector about zero), as fk_Vector::normalize leaves it.
 QUORVANE_LANES_INLINE LaneVector normalised(const LaneVector& L) {
     const LanePair squared = dot(L, L);
-    const LanePair len = sqrt(squared);
-    const LanePair tiny(1e-12);
-    return {pickLess(squared, tiny, L.x, L.x / len), pickLess(squared, tiny, L.y, L.y / len),
-            pickLess(squared, tiny, L.z, L.z / len)};
+    // Division by 1 is exact: the short axes come out unchanged.
+    const LanePair divisor = pickLess(squared, LanePair(1e-12), LanePair(1.0), sqrt(squared));
+    return {L.x / divisor, L.y / divisor, L.z / divisor};
 }
 
 }  // namespace
@@ -88,11 +86,22 @@ void HitBox::setSize(double x, double y, double z) {
     halfSizes_[0] = x / 2.0;
     halfSizes_[1] = y / 2.0;
     halfSizes_[2] = z / 2.0;
+    rescale();
+}
+
+void HitBox::rescale() {
+    for (int k = 0; k < 3; ++k) {
+        scaledAxes_[k] = axes_[k] * halfSizes_[k];
+        scaledLengths_[k] = scaledAxes_[k].length();
+    }
 }
 
 bool HitBox::updateFromModel() {
     if (model_ == nullptr) return false;
-    center_ = model_->getGlobalPosition();
+    // A box that did not move is not written to: the test that follows reads the centre back at
+    // once, and a read that straddles a fresh partial write waits for it to reach memory.
+    const fk_Vector position = model_->getGlobalPosition();
+    if (std::memcmp(&position, &center_, sizeof position) != 0) center_ = position;
     const fk_Vector direction = model_->getGlobalDirection();
     const fk_Vector up = model_->getGlobalUpVector();
     // A model that did not turn gives the same side axis: worked out only when the other two
@@ -101,6 +110,7 @@ bool HitBox::updateFromModel() {
         axes_[2] = direction;
         axes_[1] = up;
         axes_[0] = up.cross(direction);
+        rescale();
     }
     return true;
 }
@@ -119,8 +129,10 @@ bool HitBox::overlaps(HitBox* other, fk_Vector* out) {
 
     const fk_Vector* a = axes_;
     const fk_Vector* b = other->axes_;
-    const fk_Vector h[3] = {a[0] * halfSizes_[0], a[1] * halfSizes_[1], a[2] * halfSizes_[2]};
-    const fk_Vector g[3] = {b[0] * other->halfSizes_[0], b[1] * other->halfSizes_[1], b[2] * other->halfSizes_[2]};
+    const fk_Vector* h = scaledAxes_;
+    const fk_Vector* g = other->scaledAxes_;
+    const double* hLength = scaledLengths_;
+    const double* gLength = other->scaledLengths_;
     const fk_Vector centres = center_ - other->center_;
     const LaneVector D = both(centres);
 
@@ -136,12 +148,14 @@ bool HitBox::overlaps(HitBox* other, fk_Vector* out) {
         axisOverlaps_[first + 1] = lane1(pair.L * pair.depth);
         return false;
     };
-    const AxisPair face01 = measureFaces(lanes(a[0], a[1]), both(g[0]), both(g[1]), both(g[2]), lanes(h[0], h[1]), D);
+    const AxisPair face01 = measureFaces(lanes(a[0], a[1]), both(g[0]), both(g[1]), both(g[2]),
+                                         LanePair(hLength[0], hLength[1]), D);
     if (recordPair(0, face01)) return false;
     const AxisPair face23 = measureFaces(lanes(a[2], b[0]), lanes(g[0], h[0]), lanes(g[1], h[1]), lanes(g[2], h[2]),
-                                         lanes(h[2], g[0]), D);
+                                         LanePair(hLength[2], gLength[0]), D);
     if (recordPair(2, face23)) return false;
-    const AxisPair face45 = measureFaces(lanes(b[1], b[2]), both(h[0]), both(h[1]), both(h[2]), lanes(g[1], g[2]), D);
+    const AxisPair face45 = measureFaces(lanes(b[1], b[2]), both(h[0]), both(h[1]), both(h[2]),
+                                         LanePair(gLength[1], gLength[2]), D);
     if (recordPair(4, face45)) return false;
 
     if (!overlapsAlongEdges(h, g, b, centres)) return false;

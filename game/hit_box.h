@@ -51,6 +51,8 @@ public:
     bool sweepTest(HitBox* other, const fk_Vector* move, fk_Vector* out);
 
 private:
+    // Works out the scaled axes and their lengths again after the axes or half sizes changed.
+    void rescale();
     // Remembers axis as the one that separated this box from its partner: false.
     bool separatedOn(int axis);
     // The edge-by-edge test axes of overlaps, given both boxes' axes scaled by their half sizes
@@ -67,4 +69,7 @@ private:
     int separatingAxis_ = -1;
     fk_Vector axisOverlaps_[kTestAxes];
     double stepLength_ = 1.0;
+    // Axis k times half size k, and its length: kept with the axes and half sizes they come from.
+    fk_Vector scaledAxes_[3];
+    double scaledLengths_[3] = {0.0, 0.0, 0.0};
 };

@@ -39,6 +39,8 @@ public:
     friend int lessBits(LanePair a, LanePair b);
     // Per lane: whenLess where key < limit, otherwise.
     friend LanePair pickLess(LanePair key, LanePair limit, LanePair whenLess, LanePair otherwise);
+    // Per lane: -value where key < limit, value otherwise.
+    friend LanePair flipWhereLess(LanePair key, LanePair limit, LanePair value);
 
 private:
 #if defined(QUORVANE_SSE2_LANES)
@@ -67,6 +69,10 @@ inline LanePair pickLess(LanePair key, LanePair limit, LanePair whenLess, LanePa
     const __m128d less = _mm_cmplt_pd(key.v_, limit.v_);
     return LanePair(_mm_or_pd(_mm_and_pd(less, whenLess.v_), _mm_andnot_pd(less, otherwise.v_)));
 }
+inline LanePair flipWhereLess(LanePair key, LanePair limit, LanePair value) {
+    const __m128d less = _mm_cmplt_pd(key.v_, limit.v_);
+    return LanePair(_mm_xor_pd(value.v_, _mm_and_pd(less, _mm_set1_pd(-0.0))));
+}
 
 #else
 
@@ -84,6 +90,9 @@ inline LanePair sqrt(LanePair a) { return {std::sqrt(a.lo_), std::sqrt(a.hi_)}; 
 inline int lessBits(LanePair a, LanePair b) { return (a.lo_ < b.lo_ ? 1 : 0) | (a.hi_ < b.hi_ ? 2 : 0); }
 inline LanePair pickLess(LanePair key, LanePair limit, LanePair whenLess, LanePair otherwise) {
     return {key.lo_ < limit.lo_ ? whenLess.lo_ : otherwise.lo_, key.hi_ < limit.hi_ ? whenLess.hi_ : otherwise.hi_};
+}
+inline LanePair flipWhereLess(LanePair key, LanePair limit, LanePair value) {
+    return {key.lo_ < limit.lo_ ? -value.lo_ : value.lo_, key.hi_ < limit.hi_ ? -value.hi_ : value.hi_};
 }
 
 #endif
