@@ -285,6 +285,18 @@ public:
         refOtherModel_.glPlaceAt(position);
     }
 
+    void turnOther(const fk_Vector& direction, const fk_Vector& up) {
+        otherModel_.glVecUpvec(direction, up);
+        refOtherModel_.glVecUpvec(direction, up);
+    }
+
+    void resizeSelf(const fk_Vector& size) {
+        self_.setSize(size.x, size.y, size.z);
+        refSelf_.half[0] = size.x / 2.0;
+        refSelf_.half[1] = size.y / 2.0;
+        refSelf_.half[2] = size.z / 2.0;
+    }
+
     Coverage seen;
 
 private:
@@ -459,9 +471,16 @@ TEST(HitBoxReference, SeededRandomPairsMatchTheReference) {
         fk_Vector move = (nearer - spec.other.position) * draw.between(0.0, 1.5);
         if (draw.below(8) == 0) move = move * 1e-9;                 // below the shortest move
         if (draw.below(8) == 0) move = move / (move.length() * 2.0);  // half a step
+        const Placement turned = randomPlacement(draw, spec.self);
+        const fk_Vector resized(draw.size(), draw.size(), draw.size());
+        // Moved, turned and resized between tests, so that what a box keeps from its last test
+        // is seen to follow.
         const ::testing::AssertionResult steps[] = {
             twin.overlap(), twin.overlap(true), twin.sweep(move), twin.overlap(),
             (twin.placeOther(nearer), twin.overlap()),
+            (twin.turnOther(turned.direction, turned.up), twin.overlap()),
+            (twin.resizeSelf(resized), twin.overlap()),
+            twin.overlap(true),
         };
         for (const ::testing::AssertionResult& step : steps) {
             if (!step) {
