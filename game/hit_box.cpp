@@ -27,12 +27,13 @@ QUORVANE_LANES_INLINE LaneVector both(const fk_Vector& v) { return {LanePair(v.x
 QUORVANE_LANES_INLINE fk_Vector lane0(const LaneVector& v) { return {v.x.lo(), v.y.lo(), v.z.lo()}; }
 QUORVANE_LANES_INLINE fk_Vector lane1(const LaneVector& v) { return {v.x.hi(), v.y.hi(), v.z.hi()}; }
 
-// As fk_Vector's dot, cross, length and product with a double, lane by lane.
-QUORVANE_LANES_INLINE LanePair dot(const LaneVector& u, const LaneVector& v) { return u.x * v.x + u.y * v.y + u.z * v.z; }
+// As fk_Vector's dot, cross and product with a double, lane by lane.
+QUORVANE_LANES_INLINE LanePair dot(const LaneVector& u, const LaneVector& v) {
+    return u.x * v.x + u.y * v.y + u.z * v.z;
+}
 QUORVANE_LANES_INLINE LaneVector cross(const LaneVector& u, const LaneVector& v) {
     return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
 }
-QUORVANE_LANES_INLINE LanePair length(const LaneVector& v) { return sqrt(dot(v, v)); }
 QUORVANE_LANES_INLINE LaneVector operator*(const LaneVector& v, LanePair s) { return {v.x * s, v.y * s, v.z * s}; }
 
 // The overlap depth along a test axis, r - |L.D| + 1e-8, with the sign of L.D, so that the
@@ -57,15 +58,16 @@ QUORVANE_LANES_INLINE AxisPair measure(const LaneVector& L, LanePair r, const La
 
 // Face axes L, with the three vectors whose |L.x| make up the radius of the box they do not
 // belong to, and the radius of the box they belong to.
-QUORVANE_LANES_INLINE AxisPair measureFaces(const LaneVector& L, const LaneVector& x0, const LaneVector& x1, const LaneVector& x2,
-                      LanePair ownRadius, const LaneVector& D) {
+QUORVANE_LANES_INLINE AxisPair measureFaces(const LaneVector& L, const LaneVector& x0, const LaneVector& x1,
+                                            const LaneVector& x2, LanePair ownRadius, const LaneVector& D) {
     const LanePair r = ownRadius + ((abs(dot(L, x0)) + abs(dot(L, x1))) + abs(dot(L, x2)));
     return measure(L, r, D);
 }
 
 // Edge axes a x b, with the two scaled axes of each box that stand across the edge it is made of.
-QUORVANE_LANES_INLINE AxisPair measureEdges(const LaneVector& a, const LaneVector& b, const LaneVector& h1, const LaneVector& h2,
-                      const LaneVector& g1, const LaneVector& g2, const LaneVector& D) {
+QUORVANE_LANES_INLINE AxisPair measureEdges(const LaneVector& a, const LaneVector& b, const LaneVector& h1,
+                                            const LaneVector& h2, const LaneVector& g1, const LaneVector& g2,
+                                            const LaneVector& D) {
     const LaneVector L = cross(a, b);
     const LanePair r = (abs(dot(L, h1)) + abs(dot(L, h2))) + (abs(dot(L, g1)) + abs(dot(L, g2)));
     return measure(L, r, D);
@@ -139,24 +141,19 @@ bool HitBox::overlaps(HitBox* other, fk_Vector* out) {
     // The six face axes, two at a time in the order of the test, each its own unit vector: the
     // radius of the box it belongs to is its scaled axis's length, the other box's is the sum of
     // |L.x| over that box's scaled axes x.
-    // Records test axes first and first + 1, measured together, in the order of the test: true
-    // when one of them separates (and is remembered).
-    auto recordPair = [this](int first, const AxisPair& pair) {
-        if (pair.parted & 1) return !separatedOn(first);
-        axisOverlaps_[first] = lane0(pair.L * pair.depth);
-        if (pair.parted & 2) return !separatedOn(first + 1);
-        axisOverlaps_[first + 1] = lane1(pair.L * pair.depth);
-        return false;
+    auto record = [this](int first, const AxisPair& pair) {
+        const LaneVector overlap = pair.L * pair.depth;
+        return recordPair(first, pair.parted, lane0(overlap), lane1(overlap));
     };
     const AxisPair face01 = measureFaces(lanes(a[0], a[1]), both(g[0]), both(g[1]), both(g[2]),
                                          LanePair(hLength[0], hLength[1]), D);
-    if (recordPair(0, face01)) return false;
+    if (record(0, face01)) return false;
     const AxisPair face23 = measureFaces(lanes(a[2], b[0]), lanes(g[0], h[0]), lanes(g[1], h[1]), lanes(g[2], h[2]),
                                          LanePair(hLength[2], gLength[0]), D);
-    if (recordPair(2, face23)) return false;
+    if (record(2, face23)) return false;
     const AxisPair face45 = measureFaces(lanes(b[1], b[2]), both(h[0]), both(h[1]), both(h[2]),
                                          LanePair(gLength[1], gLength[2]), D);
-    if (recordPair(4, face45)) return false;
+    if (record(4, face45)) return false;
 
     if (!overlapsAlongEdges(h, g, b, centres)) return false;
 
@@ -173,31 +170,33 @@ bool HitBox::overlaps(HitBox* other, fk_Vector* out) {
                                                   const fk_Vector& centres) {
     const fk_Vector* a = axes_;
     const LaneVector D = both(centres);
-    // The nine edge-by-edge axes a[i] x b[j], test axis 6 + 3i + j, two at a time: first whether
-    // any separates, then the overlap vectors of those before the first that does, along the
-    // normalised axis. Each box's radius leaves out the edge that the axis is made of.
-    const AxisPair edges[5] = {
-        measureEdges(both(a[0]), lanes(b[0], b[1]), both(h[1]), both(h[2]), lanes(g[1], g[2]), lanes(g[2], g[0]), D),
-        measureEdges(both(a[1]), lanes(b[0], b[1]), both(h[2]), both(h[0]), lanes(g[1], g[2]), lanes(g[2], g[0]), D),
-        measureEdges(both(a[2]), lanes(b[0], b[1]), both(h[0]), both(h[1]), lanes(g[1], g[2]), lanes(g[2], g[0]), D),
-        measureEdges(lanes(a[0], a[1]), both(b[2]), lanes(h[1], h[2]), lanes(h[2], h[0]), both(g[0]), both(g[1]), D),
-        // The last axis alone: its second lane repeats it and is never used.
-        measureEdges(both(a[2]), both(b[2]), both(h[0]), both(h[1]), both(g[0]), both(g[1]), D),
+    // The nine edge-by-edge axes a[i] x b[j], test axis 6 + 3i + j, two at a time in the order
+    // of the test; the overlap vectors lie along the normalised axes. Each box's radius leaves
+    // out the edge that the axis is made of.
+    auto record = [&](int first, const AxisPair& pair) {
+        const LaneVector overlap = normalised(pair.L) * pair.depth;
+        return recordPair(first, pair.parted, lane0(overlap), lane1(overlap));
     };
-    // Edge axis numbers (0 to 8) of the two lanes of each pair; 9 for the unused lane.
-    constexpr int kLaneAxes[5][2] = {{0, 1}, {3, 4}, {6, 7}, {2, 5}, {8, 9}};
-    int partedEdges = 0;   // bit n: edge axis n separates
-    for (int e = 0; e < 5; ++e)
-        partedEdges |= ((edges[e].parted & 1) << kLaneAxes[e][0]) | ((edges[e].parted >> 1) << kLaneAxes[e][1]);
-    int parting = 0;   // edge axes before the first that separates
-    while (parting < 9 && !(partedEdges & (1 << parting))) ++parting;
-    for (int e = 0; e < 5; ++e) {
-        if (kLaneAxes[e][0] >= parting) continue;
-        const LaneVector overlap = normalised(edges[e].L) * edges[e].depth;
-        axisOverlaps_[6 + kLaneAxes[e][0]] = lane0(overlap);
-        if (kLaneAxes[e][1] < parting) axisOverlaps_[6 + kLaneAxes[e][1]] = lane1(overlap);
-    }
-    return parting == 9 || separatedOn(6 + parting);
+    const LaneVector b01 = lanes(b[0], b[1]);
+    const LaneVector g12 = lanes(g[1], g[2]), g20 = lanes(g[2], g[0]), g01 = lanes(g[0], g[1]);
+    if (record(6, measureEdges(both(a[0]), b01, both(h[1]), both(h[2]), g12, g20, D))) return false;
+    if (record(8, measureEdges(lanes(a[0], a[1]), lanes(b[2], b[0]), lanes(h[1], h[2]), lanes(h[2], h[0]), g01, g12, D)))
+        return false;
+    if (record(10, measureEdges(both(a[1]), lanes(b[1], b[2]), both(h[2]), both(h[0]), g20, g01, D))) return false;
+    if (record(12, measureEdges(both(a[2]), b01, both(h[0]), both(h[1]), g12, g20, D))) return false;
+    // The last axis alone, in both lanes.
+    const AxisPair last = measureEdges(both(a[2]), both(b[2]), both(h[0]), both(h[1]), both(g[0]), both(g[1]), D);
+    const fk_Vector overlap = lane0(normalised(last.L) * last.depth);
+    return !recordPair(14, last.parted & 1, overlap, overlap);
+}
+
+bool HitBox::recordPair(int first, int parted, const fk_Vector& overlap0, const fk_Vector& overlap1) {
+    if (parted & 1) return !separatedOn(first);
+    axisOverlaps_[first] = overlap0;
+    if (first == kTestAxes - 1) return false;
+    if (parted & 2) return !separatedOn(first + 1);
+    axisOverlaps_[first + 1] = overlap1;
+    return false;
 }
 
 bool HitBox::separatedOn(int axis) {

@@ -55,6 +55,10 @@ private:
     void rescale();
     // Remembers axis as the one that separated this box from its partner: false.
     bool separatedOn(int axis);
+    // Records test axes first and first + 1 (only first for the last axis), measured together,
+    // in the order of the test: parted bit 0 or 1 when that axis separates, else its overlap
+    // vector. True when one separates (and is remembered).
+    bool recordPair(int first, int parted, const fk_Vector& overlap0, const fk_Vector& overlap1);
     // The edge-by-edge test axes of overlaps, given both boxes' axes scaled by their half sizes
     // (h of this box, g of the other), the other box's axes b and the difference of the
     // centres: false when one separates.
