@@ -1,5 +1,7 @@
 #include "kit/image/image.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <utility>
 
@@ -15,6 +17,11 @@ bool fk_PictureSizeAllowed(long long width, long long height) {
 bool fk_ReadWholeStream(std::FILE* file, std::size_t maxBytes, std::vector<unsigned char>& bytes) {
     if (file == nullptr) return false;
     std::vector<unsigned char> read;
+    // Room for the whole of a regular file at once; the reading below does not rely on it.
+    struct stat status {};
+    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+        static_cast<unsigned long long>(status.st_size) <= maxBytes)
+        read.reserve(static_cast<std::size_t>(status.st_size) + 1);
     unsigned char chunk[1 << 16];
     for (;;) {
         std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
@@ -47,7 +54,7 @@ void fk_Image::newImage(int width, int height) {
     if (fk_PictureSizeAllowed(width, height)) {
         width_ = width;
         height_ = height;
-        pixels_ = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(width) * height * 4, 0);
+        pixels_ = std::make_shared<fk_PixelBytes>(static_cast<std::size_t>(width) * height * 4, 0);
     } else {
         width_ = 0;
         height_ = 0;
@@ -107,7 +114,7 @@ int fk_Image::channel(int x, int y, int c) const {
 }
 
 unsigned char* fk_Image::writablePixel(int x, int y) {
-    if (pixels_.use_count() > 1) pixels_ = std::make_shared<std::vector<unsigned char>>(*pixels_);
+    if (pixels_.use_count() > 1) pixels_ = std::make_shared<fk_PixelBytes>(*pixels_);
     return pixels_->data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
 }
 

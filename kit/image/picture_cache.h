@@ -15,7 +15,8 @@
 
 #include <cstddef>
 #include <memory>
-#include <vector>
+
+#include "kit/image/picture_codec.h"
 
 enum class fk_PictureFormat { PNG, BMP, JPEG };
 
@@ -23,7 +24,7 @@ enum class fk_PictureFormat { PNG, BMP, JPEG };
 // the cache and every other image that read the same file. Pixels are null for an empty picture.
 struct fk_SharedPicture {
     int width = 0, height = 0;
-    std::shared_ptr<std::vector<unsigned char>> rgba;
+    std::shared_ptr<fk_PixelBytes> rgba;
 };
 
 enum class fk_PictureRead {
