@@ -91,7 +91,7 @@ bool decodeBMP(const std::string& path, std::vector<unsigned char>& pixels) {
     if (readWhole(path, bytes) < 0) return false;
     fk_Picture picture;
     if (!fk_DecodeBMP(bytes.data(), bytes.size(), picture)) return false;
-    pixels.assign(picture.rgba.begin(), picture.rgba.end());
+    pixels.swap(picture.rgba);
     return true;
 }
 

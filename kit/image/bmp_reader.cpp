@@ -136,7 +136,7 @@ bool fk_DecodeBMP(const unsigned char* data, std::size_t size, fk_Picture& out) 
         if (channels[0].mask == 0 || channels[1].mask == 0 || channels[2].mask == 0) return false;
     }
 
-    fk_PixelBytes rgba(width * height * 4);   // every byte is written below
+    std::vector<unsigned char> rgba(width * height * 4);
     bool anyAlpha = false;
     for (std::size_t row = 0; row < height; ++row) {
         const unsigned char* src = data + pixelStart + row * stride;

@@ -54,7 +54,7 @@ void fk_Image::newImage(int width, int height) {
     if (fk_PictureSizeAllowed(width, height)) {
         width_ = width;
         height_ = height;
-        pixels_ = std::make_shared<fk_PixelBytes>(static_cast<std::size_t>(width) * height * 4, 0);
+        pixels_ = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(width) * height * 4, 0);
     } else {
         width_ = 0;
         height_ = 0;
@@ -114,7 +114,7 @@ int fk_Image::channel(int x, int y, int c) const {
 }
 
 unsigned char* fk_Image::writablePixel(int x, int y) {
-    if (pixels_.use_count() > 1) pixels_ = std::make_shared<fk_PixelBytes>(*pixels_);
+    if (pixels_.use_count() > 1) pixels_ = std::make_shared<std::vector<unsigned char>>(*pixels_);
     return pixels_->data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "kit/base_object.h"
-#include "kit/image/picture_codec.h"
 
 struct fk_SharedPicture;
 
@@ -56,6 +55,6 @@ private:
     int width_ = 0, height_ = 0;
     // width_ * height_ * 4 bytes, or null for an empty image; may be shared with the picture
     // cache and other images, so never written while shared.
-    std::shared_ptr<fk_PixelBytes> pixels_;
+    std::shared_ptr<std::vector<unsigned char>> pixels_;
     unsigned long revision_ = 1;
 };

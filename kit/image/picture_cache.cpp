@@ -101,7 +101,7 @@ fk_SharedPicture share(fk_Picture& picture) {
     if (picture.width <= 0 || picture.height <= 0 || picture.rgba.empty()) return out;
     out.width = picture.width;
     out.height = picture.height;
-    out.rgba = std::make_shared<fk_PixelBytes>(std::move(picture.rgba));
+    out.rgba = std::make_shared<std::vector<unsigned char>>(std::move(picture.rgba));
     return out;
 }
 

@@ -15,8 +15,7 @@
 
 #include <cstddef>
 #include <memory>
-
-#include "kit/image/picture_codec.h"
+#include <vector>
 
 enum class fk_PictureFormat { PNG, BMP, JPEG };
 
@@ -24,7 +23,7 @@ enum class fk_PictureFormat { PNG, BMP, JPEG };
 // the cache and every other image that read the same file. Pixels are null for an empty picture.
 struct fk_SharedPicture {
     int width = 0, height = 0;
-    std::shared_ptr<fk_PixelBytes> rgba;
+    std::shared_ptr<std::vector<unsigned char>> rgba;
 };
 
 enum class fk_PictureRead {

@@ -6,36 +6,11 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <memory>
-#include <utility>
 #include <vector>
-
-// Pixel bytes that sizing leaves as they come from the allocator instead of zeroing them: a
-// decoder writes every byte, and a decode's first pass over fresh memory is the costly one.
-// Bytes given a value (assign(n, 0), a copy) are set as usual.
-template <class T>
-struct fk_UnzeroedAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = fk_UnzeroedAllocator<U>;
-    };
-    fk_UnzeroedAllocator() = default;
-    template <class U>
-    fk_UnzeroedAllocator(const fk_UnzeroedAllocator<U>&) noexcept {}
-    template <class U>
-    void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-using fk_PixelBytes = std::vector<unsigned char, fk_UnzeroedAllocator<unsigned char>>;
 
 struct fk_Picture {
     int width = 0, height = 0;
-    fk_PixelBytes rgba;   // width * height * 4 bytes
+    std::vector<unsigned char> rgba;   // width * height * 4 bytes
 };
 
 // Largest picture side and area the readers accept (a 16384 x 16384 picture is 1 GiB of pixels).

@@ -64,7 +64,7 @@ bool decode(Decoding& d) {
 
     d.picture.width = static_cast<int>(width);
     d.picture.height = static_cast<int>(height);
-    d.picture.rgba.resize(static_cast<std::size_t>(width) * height * 4);   // every byte is decoded
+    d.picture.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
     d.rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y)
         d.rows[y] = d.picture.rgba.data() + static_cast<std::size_t>(y) * width * 4;
