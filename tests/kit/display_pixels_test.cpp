@@ -684,6 +684,39 @@ TEST_F(DisplayPixels, SamePicturesShareATextureUntilOneChanges) {
     EXPECT_TRUE(near(windows.scene.pixel(rightX + 40, 265), {255, 255, 0, 255}));
 }
 
+// Pictures read from one file share its decoded pixels and one texture; one that then changes
+// a pixel draws its own pixels, and the others keep the file's.
+TEST_F(DisplayPixels, PicturesReadFromOneFileShareATextureUntilOneChanges) {
+    const std::string path = display_test::tempPath("shared_quadrants.png");
+    ASSERT_TRUE(display_test::writePNG(path, 64, 64, [](int x, int y) { return display_test::quadrant(x, y, 64, 64); }));
+    PictureSquare left(-150.0), right(150.0);
+    ASSERT_TRUE(left.picture.loadPNG(path));
+    ASSERT_TRUE(right.picture.loadPNG(path));
+    scene.addModel(&left.model);
+    scene.addModel(&right.model);
+    const int leftX = 400 - 271, rightX = 400 + 271;
+    auto quadrantsAt = [&](int x) {
+        return near(windows.scene.pixel(x - 40, 185), {255, 0, 0, 255}) &&
+               near(windows.scene.pixel(x + 40, 185), {0, 255, 0, 255}) &&
+               near(windows.scene.pixel(x - 40, 265), {0, 0, 255, 255}) &&
+               near(windows.scene.pixel(x + 40, 265), {255, 255, 255, 255});
+    };
+    const unsigned long start = fk_GpuCache::uploadCount();
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_EQ(fk_GpuCache::uploadCount(), start + 3) << "two meshes, one texture";
+    EXPECT_EQ(fk_GpuCache::textureOf(left.picture), fk_GpuCache::textureOf(right.picture));
+    EXPECT_TRUE(quadrantsAt(leftX));
+    EXPECT_TRUE(quadrantsAt(rightX));
+
+    left.paint([](int, int) { return Rgba{255, 255, 0, 255}; });
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_EQ(fk_GpuCache::uploadCount(), start + 4) << "the changed picture's own texture";
+    EXPECT_NE(fk_GpuCache::textureOf(left.picture), fk_GpuCache::textureOf(right.picture));
+    EXPECT_TRUE(near(windows.scene.pixel(leftX - 40, 185), {255, 255, 0, 255}));
+    EXPECT_TRUE(near(windows.scene.pixel(leftX + 40, 265), {255, 255, 0, 255}));
+    EXPECT_TRUE(quadrantsAt(rightX)) << "the other picture keeps the file's pixels";
+}
+
 // Closing the holding window takes the GL context with it: what dies afterwards is only
 // forgotten, and a window shown again draws everything afresh.
 TEST_F(DisplayPixels, ClosedWindowForgetsItsContextAndDrawsAgainWhenShown) {
