@@ -1,6 +1,9 @@
 // One test of two oriented boxes by their 15 separating axes (goal: under 100 ns): two boxes
 // turned about different axes that overlap, so that every axis is tried, and two that the
-// first axis already separates.
+// first axis already separates. Boxes keep what they work out from their placement while it
+// stays the same, as the floor's cubes do; the two partner variants show the cost when the
+// other box stands elsewhere or is turned otherwise at every test (it follows one of two models
+// in turn).
 #include <benchmark/benchmark.h>
 
 #include "game/hit_box.h"
@@ -55,5 +58,46 @@ void BM_BoxTestSeparatesEarly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BoxTestSeparatesEarly);
+
+// boxB follows a and a second model in turn, placed by `place` from the first.
+template <typename Place>
+void allAxesWithChangingPartner(benchmark::State& state, Place place) {
+    TwoBoxes boxes(fk_Vector(4.0, -20.0, 3.0));
+    fk_Model second;
+    place(boxes.b, second);
+    fk_Model* partners[2] = {&boxes.b, &second};
+    fk_Vector out;
+    for (fk_Model* partner : partners) {
+        boxes.boxB.setModel(partner);
+        if (!boxes.boxA.overlaps(&boxes.boxB, &out)) {
+            state.SkipWithError("a partner meant to overlap does not");
+            return;
+        }
+    }
+    int turn = 0;
+    for (auto _ : state) {
+        boxes.boxB.setModel(partners[turn]);
+        turn ^= 1;
+        const bool hit = boxes.boxA.overlaps(&boxes.boxB, &out);
+        benchmark::DoNotOptimize(hit);
+        benchmark::DoNotOptimize(out);
+    }
+}
+
+void BM_BoxTestAllAxesMovingPartner(benchmark::State& state) {
+    allAxesWithChangingPartner(state, [](const fk_Model& first, fk_Model& second) {
+        second.glPlaceAt(first.getPosition() + fk_Vector(0.5, 0.25, -0.5));
+        second.glVecUpvec(first.getDirection(), first.getUpVector());
+    });
+}
+BENCHMARK(BM_BoxTestAllAxesMovingPartner);
+
+void BM_BoxTestAllAxesTurningPartner(benchmark::State& state) {
+    allAxesWithChangingPartner(state, [](const fk_Model& first, fk_Model& second) {
+        second.glPlaceAt(first.getPosition());
+        second.glVecUpvec(fk_Vector(0.9, -0.5, 0.6), fk_Vector(0.2, 0.9, 0.3));
+    });
+}
+BENCHMARK(BM_BoxTestAllAxesTurningPartner);
 
 }  // namespace

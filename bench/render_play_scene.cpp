@@ -20,6 +20,8 @@
 
 #include "bench/fight_script.h"
 #include "kit/gl/gl_headers.h"
+#include "kit/gl/gpu_cache.h"
+#include "kit/gl/renderer.h"
 #include "kit/scene/material.h"
 #include "kit/scene/model.h"
 
@@ -83,6 +85,9 @@ void BM_RenderPlayScene(benchmark::State& state) {
     bool playing = playOnePass(g, random, otherPasses);
     g.sceneWindow.redraw();
     Fl::flush();
+    const unsigned long drawsBefore = fk_Renderer::modelFaceDrawCount();
+    const unsigned long repeatsBefore = fk_Renderer::skippedRepeatCount();
+    const unsigned long uploadsBefore = fk_GpuCache::uploadCount();
     for (auto _ : state) {
         state.PauseTiming();
         playing = playing && playOnePass(g, random, otherPasses);
@@ -97,6 +102,13 @@ void BM_RenderPlayScene(benchmark::State& state) {
         g.sceneWindow.make_current();
         glFinish();
     }
+    // Per drawn frame: models whose faces went to GL, models the renderer left out as exact
+    // repeats of the model before them (the floor's pictures after the first), and shapes or
+    // pictures sent to GL again.
+    const double frames = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1.0;
+    state.counters["modelDraws"] = static_cast<double>(fk_Renderer::modelFaceDrawCount() - drawsBefore) / frames;
+    state.counters["repeatsLeftOut"] = static_cast<double>(fk_Renderer::skippedRepeatCount() - repeatsBefore) / frames;
+    state.counters["uploads"] = static_cast<double>(fk_GpuCache::uploadCount() - uploadsBefore) / frames;
     state.counters["sceneModels"] = static_cast<double>(g.scene.getModels().size());
     state.counters["overlays"] = static_cast<double>(g.scene.getOverlays().size());
     const char* threads = std::getenv("LP_NUM_THREADS");

@@ -3,9 +3,15 @@
 // floor, both characters with their motions, the circling cubes, the turret, the enemy and its
 // bars, the sound set and the display (the objects are destroyed again outside the timing).
 // BM_StartupRawDecode reads every file of the data set once, straight through the libraries:
-// pictures in PNG decoded to RGBA pixels by libpng, the Ogg Vorbis music opened and its first
-// eighth of a second decoded by libvorbisfile (what the sound set's streams do when they open),
-// every other file (models, joints, motions, bitmaps, WAV effects) read into memory.
+// pictures in PNG decoded to RGBA pixels by libpng, bitmaps decoded to RGBA pixels by the kit's
+// decoder (no library reads them), the Ogg Vorbis music opened and its first eighth of a second
+// decoded by libvorbisfile (what the sound set's streams do when they open), every other file
+// (models, joints, motions, WAV effects) read into memory. Every file of the data set is one
+// the game reads, each counted once, however many of the game's objects read it.
+//
+// The game keeps each picture it decoded for the rest of the process (kit/image/picture_cache.h),
+// so BM_StartupLoad forgets them between runs, outside the timing: each run decodes every
+// picture, as a start-up after launch does.
 //
 // Each both ways: again and again in the benchmark's process, and once in a process of its own
 // (the ...Fresh forms), as the game starts once after launch with nothing warmed but the files
@@ -26,6 +32,8 @@
 #include <vector>
 
 #include "bench/fresh_process.h"
+#include "kit/image/picture_cache.h"
+#include "kit/image/picture_codec.h"
 #include "tests/game/fight_driver.h"
 
 namespace {
@@ -78,6 +86,15 @@ bool decodePNG(const std::string& path, std::vector<unsigned char>& pixels) {
     return read;
 }
 
+bool decodeBMP(const std::string& path, std::vector<unsigned char>& pixels) {
+    std::vector<unsigned char> bytes;
+    if (readWhole(path, bytes) < 0) return false;
+    fk_Picture picture;
+    if (!fk_DecodeBMP(bytes.data(), bytes.size(), picture)) return false;
+    pixels.swap(picture.rgba);
+    return true;
+}
+
 bool openOgg(const std::string& path, std::vector<unsigned char>& samples) {
     OggVorbis_File file;
     if (ov_fopen(path.c_str(), &file) != 0) return false;
@@ -118,6 +135,7 @@ struct DataSet {
             const std::string path = folder + "/" + name;
             bool ok = true;
             if (endsWith(name, ".png")) ok = decodePNG(path, buffer);
+            else if (endsWith(name, ".bmp")) ok = decodeBMP(path, buffer);
             else if (endsWith(name, ".ogg")) ok = openOgg(path, buffer);
             else ok = readWhole(path, buffer) >= 0;
             if (!ok) return name;
@@ -166,6 +184,7 @@ void BM_StartupLoad(benchmark::State& state) {
         state.PauseTiming();
         const bool loaded = gameLoaded(*game);
         game.reset();
+        fk_PictureCache::clear();
         state.ResumeTiming();
         if (!loaded) {
             state.SkipWithError("the data set did not load: build the data first");

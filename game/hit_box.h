@@ -51,6 +51,18 @@ public:
     bool sweepTest(HitBox* other, const fk_Vector* move, fk_Vector* out);
 
 private:
+    // Works out the scaled axes and their lengths again after the axes or half sizes changed.
+    void rescale();
+    // Remembers axis as the one that separated this box from its partner: false.
+    bool separatedOn(int axis);
+    // Records test axes first and first + 1 (only first for the last axis), measured together,
+    // in the order of the test: parted bit 0 or 1 when that axis separates, else its overlap
+    // vector. True when one separates (and is remembered).
+    bool recordPair(int first, int parted, const fk_Vector& overlap0, const fk_Vector& overlap1);
+    // The edge-by-edge test axes of overlaps, given both boxes' axes scaled by their half sizes
+    // (h of this box, g of the other), the other box's axes b and the difference of the
+    // centres: false when one separates.
+    bool overlapsAlongEdges(const fk_Vector* h, const fk_Vector* g, const fk_Vector* b, const fk_Vector& centres);
     // Moves other's model by offset, tests, and moves it back.
     bool overlapsDisplaced(HitBox* other, const fk_Vector& offset, fk_Vector* out);
 
@@ -61,4 +73,7 @@ private:
     int separatingAxis_ = -1;
     fk_Vector axisOverlaps_[kTestAxes];
     double stepLength_ = 1.0;
+    // Axis k times half size k, and its length: kept with the axes and half sizes they come from.
+    fk_Vector scaledAxes_[3];
+    double scaledLengths_[3] = {0.0, 0.0, 0.0};
 };

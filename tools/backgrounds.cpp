@@ -23,12 +23,14 @@
 // their own. The edges therefore look the same on all four sides and after any quarter turn of a
 // panel: the over panel may lie either way round.
 //
-// The pictures are 2048 pixels square, two units of the box a pixel: finer than the screen shows
-// the panels from the arena.
+// The pictures are 1024 pixels square, four units of the box a pixel: about what one pixel of
+// the 800 x 450 window spans on the side panels seen from the arena (a 45-degree view 450 pixels
+// high spans 3.8 units a pixel 2048 away), so finer pictures would only cost decoding time and
+// memory without showing on screen.
 
 namespace {
 
-constexpr int kSize = 2048;
+constexpr int kSize = 1024;
 constexpr double kHalf = 2048;        // half the box's width
 constexpr double kSideTop = 3072;     // the sides' top edge
 constexpr double kEye = 100;          // height of the eye the pictures are drawn for
@@ -273,7 +275,7 @@ Picture sidePanel() {
     return p;
 }
 
-// The over panel: its pixel (i, j) lies at x -2048 + 2 i, z 2048 - 2 j: the panel looks up
+// The over panel: its pixel (i, j) lies at x -2048 + 4 i, z 2048 - 4 j: the panel looks up
 // with its picture's top toward +z. (Laid the other way round, its edges still join, see above.)
 Picture overPanel() {
     Picture p(kSize, kSize);
@@ -288,7 +290,7 @@ Picture overPanel() {
     return p;
 }
 
-// The under panel: its pixel (i, j) lies at x -2048 + 2 i, z -2048 + 2 j: the panel looks down
+// The under panel: its pixel (i, j) lies at x -2048 + 4 i, z -2048 + 4 j: the panel looks down
 // with its picture's top toward -z.
 Picture underPanel() {
     Picture p(kSize, kSize);

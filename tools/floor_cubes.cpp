@@ -11,7 +11,8 @@
 // cube they stay as thin lines along its edges, where its neighbours' edges are, and the hole
 // stays open. Every joint is opaque,
 // since the 81 copies lie at the same depth and translucent ones would blend 81 times over; and
-// the whole picture is one object of few faces, so 81 copies cost little to draw.
+// the whole picture is one object of few faces (no face that can never be seen), so that the
+// copies cost little to draw.
 // The red cube's picture is a glowing red ring on the top of cube 0, the player's starting
 // cube; it leaves the scene with the first lifted cube.
 
@@ -34,6 +35,13 @@ const UVRect kJoint{0.45, 0.9, 0.55, 0.97};
 void addFlat(MeshObject& o, double x0, double z0, double x1, double z1, double y, UVRect uv) {
     int a = o.addVertex({x0, y, z0}), b = o.addVertex({x0, y, z1});
     int c = o.addVertex({x1, y, z1}), d = o.addVertex({x1, y, z0});
+    o.addQuad(a, b, c, d, 0, uv);
+}
+
+// The same facing down, as a box's underside shows the picture.
+void addFlatDown(MeshObject& o, double x0, double z0, double x1, double z1, double y, UVRect uv) {
+    int a = o.addVertex({x0, y, z1}), b = o.addVertex({x0, y, z0});
+    int c = o.addVertex({x1, y, z0}), d = o.addVertex({x1, y, z1});
     o.addQuad(a, b, c, d, 0, uv);
 }
 
@@ -68,15 +76,29 @@ Rig buildFloorRig(bool red) {
             addFlat(o, x - kJointHalf, kNorth, x + kJointHalf, kSouth, kJointHeight, kJoint);
             addFlat(o, kWest, z - kJointHalf, kEast, z + kJointHalf, kJointHeight, kJoint);
         }
-        // The rim: one block of stone per cube along each side, so the picture is never
-        // stretched, and a corner block at each corner.
+        // The rim: a block of stone along each side, showing the stone picture once per cube
+        // (the picture repeats), so it is never stretched, and a corner block at each corner.
+        // The side blocks' ends lie against the corner blocks, which cover them whole, so they
+        // are left out. Along the west and east sides the stone's band of rows runs along the
+        // side on the top and the bottom: a band cannot repeat, so those faces are one per cube.
+        // The undersides stay: the camera follows a falling player below the floor.
         const double w = 5.0, top = -3.0, bottom = -16.0;
+        const UVRect along{0, kStone.v0, 9, kStone.v1};
+        const UVRect southNorth[6] = {along, along, {}, {}, along, along};
+        const UVRect westEast[6] = {along, along, along, along, {}, {}};
+        const unsigned lengthwise = MeshObject::SideFront | MeshObject::SideBack | MeshObject::SideTop |
+                                    MeshObject::SideBottom;
+        const unsigned across = MeshObject::SideRight | MeshObject::SideLeft;
+        o.addBoxSides({kWest, bottom, kSouth}, {kEast, top, kSouth + w}, 0, southNorth, lengthwise);
+        o.addBoxSides({kWest, bottom, kNorth - w}, {kEast, top, kNorth}, 0, southNorth, lengthwise);
+        o.addBoxSides({kWest - w, bottom, kNorth}, {kWest, top, kSouth}, 0, westEast, across);
+        o.addBoxSides({kEast, bottom, kNorth}, {kEast + w, top, kSouth}, 0, westEast, across);
         for (int i = 0; i < 9; ++i) {
-            double a = kWest + kCube * i, z = kNorth + kCube * i;
-            o.addBox({a, bottom, kSouth}, {a + kCube, top, kSouth + w}, 0, kStone);
-            o.addBox({a, bottom, kNorth - w}, {a + kCube, top, kNorth}, 0, kStone);
-            o.addBox({kWest - w, bottom, z}, {kWest, top, z + kCube}, 0, kStone);
-            o.addBox({kEast, bottom, z}, {kEast + w, top, z + kCube}, 0, kStone);
+            const double z = kNorth + kCube * i;
+            for (double x : {kWest - w, kEast}) {
+                addFlat(o, x, z, x + w, z + kCube, top, kStone);
+                addFlatDown(o, x, z, x + w, z + kCube, bottom, kStone);
+            }
         }
         for (double x : {kWest - w, kEast})
             for (double z : {kNorth - w, kSouth}) o.addBox({x, bottom - 2, z}, {x + w, top + 2, z + w}, 0, kStone);

@@ -59,8 +59,15 @@ void MeshObject::addFrustumZ(Vec3 back, double bx, double by, double length, dou
     }
 }
 
+void MeshObject::addBoxSides(Vec3 lo, Vec3 hi, int material, const UVRect sides[6], unsigned mask) {
+    Vec3 bottom{(lo.x + hi.x) * 0.5, lo.y, (lo.z + hi.z) * 0.5};
+    Vec3 top{bottom.x, hi.y, bottom.z};
+    double hx = (hi.x - lo.x) * 0.5, hz = (hi.z - lo.z) * 0.5;
+    addFrustumSides(bottom, hx, hz, top, hx, hz, material, sides, mask);
+}
+
 void MeshObject::addFrustumSides(Vec3 bottom, double bx, double bz, Vec3 top, double tx, double tz,
-                                 int material, const UVRect sides[6]) {
+                                 int material, const UVRect sides[6], unsigned mask) {
     // Corner (sx, sy, sz) with each sign 0 (low) or 1 (high).
     int c[2][2][2];
     for (int sy = 0; sy < 2; ++sy)
@@ -71,12 +78,12 @@ void MeshObject::addFrustumSides(Vec3 bottom, double bx, double bz, Vec3 top, do
                 c[sx][sy][sz] = addVertex({centre.x + (sx ? hx : -hx), centre.y, centre.z + (sz ? hz : -hz)});
             }
     // Each side as top-left, bottom-left, bottom-right, top-right seen from outside.
-    addQuad(c[0][1][1], c[0][0][1], c[1][0][1], c[1][1][1], material, sides[0]);  // +z
-    addQuad(c[1][1][0], c[1][0][0], c[0][0][0], c[0][1][0], material, sides[1]);  // -z
-    addQuad(c[1][1][1], c[1][0][1], c[1][0][0], c[1][1][0], material, sides[2]);  // +x
-    addQuad(c[0][1][0], c[0][0][0], c[0][0][1], c[0][1][1], material, sides[3]);  // -x
-    addQuad(c[0][1][0], c[0][1][1], c[1][1][1], c[1][1][0], material, sides[4]);  // +y
-    addQuad(c[0][0][1], c[0][0][0], c[1][0][0], c[1][0][1], material, sides[5]);  // -y
+    if (mask & SideFront) addQuad(c[0][1][1], c[0][0][1], c[1][0][1], c[1][1][1], material, sides[0]);  // +z
+    if (mask & SideBack) addQuad(c[1][1][0], c[1][0][0], c[0][0][0], c[0][1][0], material, sides[1]);   // -z
+    if (mask & SideRight) addQuad(c[1][1][1], c[1][0][1], c[1][0][0], c[1][1][0], material, sides[2]);  // +x
+    if (mask & SideLeft) addQuad(c[0][1][0], c[0][0][0], c[0][0][1], c[0][1][1], material, sides[3]);   // -x
+    if (mask & SideTop) addQuad(c[0][1][0], c[0][1][1], c[1][1][1], c[1][1][0], material, sides[4]);    // +y
+    if (mask & SideBottom) addQuad(c[0][0][1], c[0][0][0], c[1][0][0], c[1][0][1], material, sides[5]); // -y
 }
 
 void MeshObject::addBlob(Vec3 centre, Vec3 radii, int slices, int stacks, double roughness, unsigned seed,

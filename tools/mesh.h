@@ -33,13 +33,19 @@ struct MeshObject {
 
     // A box between two corners; each of the six sides shows the whole rectangle uv.
     void addBox(Vec3 lo, Vec3 hi, int material, UVRect uv = {});
+    // Sides of a box, as bits of a mask.
+    enum BoxSide : unsigned { SideFront = 1, SideBack = 2, SideRight = 4, SideLeft = 8, SideTop = 16, SideBottom = 32 };
+    // The sides of a box between two corners that the mask names (sides that can never be seen
+    // left out), with one rectangle per side in the order +z, -z, +x, -x, +y, -y as in
+    // addFrustumSides.
+    void addBoxSides(Vec3 lo, Vec3 hi, int material, const UVRect sides[6], unsigned mask);
     // A box whose y-sides are the rectangles [bottom centre +- bottom half size] and
     // [top centre +- top half size] (x and z half sizes): tapered limbs and slabs.
     void addFrustum(Vec3 bottom, double bottomHalfX, double bottomHalfZ, Vec3 top, double topHalfX,
                     double topHalfZ, int material, UVRect uv = {});
     // The same with one rectangle per side, in the order +z, -z, +x, -x, +y, -y.
     void addFrustumSides(Vec3 bottom, double bottomHalfX, double bottomHalfZ, Vec3 top, double topHalfX,
-                         double topHalfZ, int material, const UVRect sides[6]);
+                         double topHalfZ, int material, const UVRect sides[6], unsigned mask = 63);
     // A frustum along +z: back face centred on back with half sizes (x, y), front face on
     // back + (0, 0, length): blades and toes.
     void addFrustumZ(Vec3 back, double backHalfX, double backHalfY, double length, double frontHalfX,

@@ -93,11 +93,17 @@ void release(fk_BaseObject::GpuHandles& h) {
     forget(h);
 }
 
+// FNV-1a over whole pixels (4 bytes each), folded so that high bits reach the low ones.
 std::uint64_t pixelHash(const fk_Image& image) {
     const unsigned char* p = image.data();
-    const size_t bytes = static_cast<size_t>(image.getWidth()) * static_cast<size_t>(image.getHeight()) * 4;
+    const size_t count = static_cast<size_t>(image.getWidth()) * static_cast<size_t>(image.getHeight());
     std::uint64_t hash = 1469598103934665603ull;
-    for (size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+    for (size_t i = 0; i < count; ++i) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, p + i * 4, 4);
+        hash = (hash ^ pixel) * 1099511628211ull;
+        hash ^= hash >> 29;
+    }
     return hash;
 }
 
@@ -107,6 +113,14 @@ bool everyPixelOpaque(const fk_Image& image) {
     for (size_t i = 0; i < count; ++i)
         if (p[i * 4 + 3] != 255) return false;
     return true;
+}
+
+// True when the texture was made from the very pixel buffer the picture shows (images read from
+// one file share it until one of them changes, see fk_Image) and its maker has not changed since:
+// the same pixels, known without reading one.
+bool sameBuffer(const PoolTexture& t, const fk_Image& image, fk_GpuCache::Wrap wrap) {
+    return t.name != 0 && t.wrap == wrap && t.exemplar && t.exemplar->getRevision() == t.exemplarRevision &&
+           t.exemplar->data() == image.data() && t.width == image.getWidth() && t.height == image.getHeight();
 }
 
 bool samePixels(const PoolTexture& t, std::uint64_t hash, const fk_Image& image, fk_GpuCache::Wrap wrap) {
@@ -128,13 +142,15 @@ void bindTexture(GLuint name) {
 void joinPool(const fk_Image& image, fk_GpuCache::Wrap wrap) {
     ContextState& s = state();
     fk_BaseObject::GpuHandles& h = image.gpu();
-    const std::uint64_t hash = pixelHash(image);
     size_t index = s.pool.size();
     for (size_t i = 0; i < s.pool.size(); ++i)
-        if (samePixels(s.pool[i], hash, image, wrap)) {
+        if (sameBuffer(s.pool[i], image, wrap)) {
             index = i;
             break;
         }
+    const std::uint64_t hash = index == s.pool.size() ? pixelHash(image) : 0;
+    for (size_t i = 0; i < s.pool.size() && index == s.pool.size(); ++i)
+        if (samePixels(s.pool[i], hash, image, wrap)) index = i;
     if (index == s.pool.size()) {
         for (size_t i = 0; i < s.pool.size(); ++i)
             if (s.pool[i].name == 0) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "kit/gl/gl_headers.h"
@@ -76,6 +77,10 @@ void setLights(const fk_World& scene) {
     for (int i = count; i < lightsOn; ++i) glDisable(GL_LIGHT0 + i);
     lightsOn = count;
 }
+
+// Models whose faces went to GL, and models left out as exact repeats, since the start.
+unsigned long modelDraws = 0;
+unsigned long repeatsSkipped = 0;
 
 // --- GL state ---
 
@@ -203,13 +208,15 @@ bool isTextured(const fk_Shape& shape) {
     return shape.getKind() == fk_ShapeKind::IFSTexture || shape.getKind() == fk_ShapeKind::RectTexture;
 }
 
-void drawFaces(const fk_Model& model, const fk_Shape& shape, const fk_GlLayout& layout, unsigned int flags,
+// Answers whether the faces went to GL without blending (or did not go at all): drawn again at
+// once, such faces leave every pixel as it is.
+bool drawFaces(const fk_Model& model, const fk_Shape& shape, const fk_GlLayout& layout, unsigned int flags,
                bool sceneBlends) {
     bool front = (flags & (DrawFaces | DrawBothFaces)) != 0;
     const bool back = (flags & (DrawBackFaces | DrawBothFaces)) != 0;
     const bool textured = isTextured(shape) && (flags & DrawTexture);
     if (textured && !back) front = true;
-    if (!front && !back) return;
+    if (!front && !back) return true;
 
     const fk_Material& material = *model.getMaterial();
     bool seeThrough = material.getAlpha() < 1.0f;
@@ -217,7 +224,7 @@ void drawFaces(const fk_Model& model, const fk_Shape& shape, const fk_GlLayout& 
         // A picture that failed or is missing shows nothing at all.
         const Picture p = pictureOf(shape);
         bool opaque = false;
-        if (!p.image || !fk_GpuCache::bindImage(*p.image, p.filter, p.wrap, opaque)) return;
+        if (!p.image || !fk_GpuCache::bindImage(*p.image, p.filter, p.wrap, opaque)) return true;
         const bool replace = p.combine == CombineReplace;
         toggle(cache.texturing, true, GL_TEXTURE_2D);
         setReplace(replace);
@@ -235,6 +242,8 @@ void drawFaces(const fk_Model& model, const fk_Shape& shape, const fk_GlLayout& 
     setSmooth(model.getSmoothShading());
     setMaterial(material);
     glDrawArrays(GL_TRIANGLES, 0, layout.faceVertices);
+    ++modelDraws;
+    return cache.blending == 0;
 }
 
 // Points and edges: unlit, half the diffuse colour, drawn over the faces.
@@ -253,10 +262,40 @@ void drawPointsAndLines(const fk_Model& model, const fk_GlLayout& layout, unsign
         glDrawArrays(GL_POINTS, layout.faceVertices, layout.pointVertices);
 }
 
+// The last model that went to GL in this frame, while drawing it again at once would change no
+// pixel: opaque faces only (no blending, no points or edges), with depth test LEQUAL and depth
+// writes on. Every fragment of the repeat then meets the depth its own first drawing left, so
+// exactly the fragments that won the first time win again, with the same colours. The floor
+// draws one picture of the whole floor once per cube, all at the same place: only the first of
+// them costs anything.
+struct Repeatable {
+    bool valid = false;
+    const fk_Shape* shape = nullptr;
+    unsigned long revision = 0;
+    unsigned int flags = 0;
+    bool smooth = false;
+    fk_Material material;
+    double matrix[16] = {};
+};
+Repeatable lastDrawn;
+
+bool repeatsLastDrawn(const fk_Model& model, const fk_Shape& shape, unsigned int flags, const double (&matrix)[16]) {
+    const Repeatable& r = lastDrawn;
+    return r.valid && r.shape == &shape && r.revision == shape.getRevision() && r.flags == flags &&
+           r.smooth == model.getSmoothShading() && std::memcmp(r.matrix, matrix, sizeof matrix) == 0 &&
+           sameMaterial(r.material, *model.getMaterial());
+}
+
 void drawModel(const fk_Model& model, bool sceneBlends) {
     const unsigned int flags = model.getDrawFlags();
     const fk_Shape* shape = model.getShape();
     if (flags == 0 || !shape || shape->getKind() == fk_ShapeKind::Light) return;
+    double matrix[16];
+    model.getGlobalMatrix(matrix);
+    if (repeatsLastDrawn(model, *shape, flags, matrix)) {
+        ++repeatsSkipped;
+        return;
+    }
     fk_GlLayout layout;
     bool rebound = false;
     if (!fk_GpuCache::bindShape(*shape, layout, rebound)) return;
@@ -267,17 +306,25 @@ void drawModel(const fk_Model& model, bool sceneBlends) {
         glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(fk_GlVertex, s)));
     }
 
-    double matrix[16];
-    model.getGlobalMatrix(matrix);
     glPushMatrix();
     glMultMatrixd(matrix);
-    drawFaces(model, *shape, layout, flags, sceneBlends);
+    const bool opaqueFaces = drawFaces(model, *shape, layout, flags, sceneBlends);
     drawPointsAndLines(model, layout, flags, sceneBlends);
     glPopMatrix();
+
+    Repeatable& r = lastDrawn;
+    r.valid = opaqueFaces && !(flags & (DrawPoints | DrawLines));
+    r.shape = shape;
+    r.revision = shape->getRevision();
+    r.flags = flags;
+    r.smooth = model.getSmoothShading();
+    r.material = *model.getMaterial();
+    std::memcpy(r.matrix, matrix, sizeof matrix);
 }
 
 void drawModels(const fk_World& scene) {
     cache = StateCache();
+    lastDrawn.valid = false;
     fk_GpuCache::forgetBindings();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -405,5 +452,8 @@ void drawScene(const fk_World* scene, int width, int height, int pixelWidth, int
     drawModels(*scene);
     drawOverlays(*scene, width, height);
 }
+
+unsigned long modelFaceDrawCount() { return modelDraws; }
+unsigned long skippedRepeatCount() { return repeatsSkipped; }
 
 }  // namespace fk_Renderer

@@ -18,4 +18,10 @@ constexpr double FarPlane = 10000.0;
 // its framebuffer. A null scene clears to black.
 void drawScene(const fk_World* scene, int width, int height, int pixelWidth, int pixelHeight);
 
+// A model drawn right after one with the same shape, placement, material, shading and draw
+// flags is left out when drawing it again could change no pixel (opaque faces only). Counts
+// since the start: models whose faces went to GL, and models left out as such repeats.
+unsigned long modelFaceDrawCount();
+unsigned long skippedRepeatCount();
+
 }  // namespace fk_Renderer

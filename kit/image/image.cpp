@@ -1,8 +1,11 @@
 #include "kit/image/image.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <utility>
 
+#include "kit/image/picture_cache.h"
 #include "kit/image/picture_codec.h"
 
 bool fk_PictureSizeAllowed(long long width, long long height) {
@@ -11,24 +14,34 @@ bool fk_PictureSizeAllowed(long long width, long long height) {
     return width * height <= fk_PictureMaxArea;
 }
 
+bool fk_ReadWholeStream(std::FILE* file, std::size_t maxBytes, std::vector<unsigned char>& bytes) {
+    if (file == nullptr) return false;
+    std::vector<unsigned char> read;
+    // Room for the whole of a regular file at once; the reading below does not rely on it.
+    struct stat status {};
+    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+        static_cast<unsigned long long>(status.st_size) <= maxBytes)
+        read.reserve(static_cast<std::size_t>(status.st_size) + 1);
+    unsigned char chunk[1 << 16];
+    for (;;) {
+        std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
+        if (got > maxBytes - read.size()) return false;
+        read.insert(read.end(), chunk, chunk + got);
+        if (got < sizeof chunk) {
+            if (std::ferror(file) != 0) return false;
+            break;
+        }
+    }
+    bytes = std::move(read);
+    return true;
+}
+
 bool fk_ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<unsigned char>& bytes) {
     if (path == nullptr) return false;
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) return false;
-    std::vector<unsigned char> read;
-    unsigned char chunk[1 << 16];
-    bool ok = true;
-    for (;;) {
-        std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
-        if (got > maxBytes - read.size()) { ok = false; break; }
-        read.insert(read.end(), chunk, chunk + got);
-        if (got < sizeof chunk) {
-            ok = std::ferror(file) == 0;
-            break;
-        }
-    }
+    const bool ok = fk_ReadWholeStream(file, maxBytes, bytes);
     std::fclose(file);
-    if (ok) bytes = std::move(read);
     return ok;
 }
 
@@ -41,59 +54,47 @@ void fk_Image::newImage(int width, int height) {
     if (fk_PictureSizeAllowed(width, height)) {
         width_ = width;
         height_ = height;
-        pixels_.assign(static_cast<std::size_t>(width) * height * 4, 0);
+        pixels_ = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(width) * height * 4, 0);
     } else {
         width_ = 0;
         height_ = 0;
-        pixels_.clear();
+        pixels_.reset();
     }
     ++revision_;
 }
 
-void fk_Image::adopt(fk_Picture& picture) {
-    width_ = picture.width;
-    height_ = picture.height;
-    pixels_.swap(picture.rgba);
-    if (width_ <= 0 || height_ <= 0) {
-        width_ = 0;
-        height_ = 0;
-        pixels_.clear();
-    }
+void fk_Image::adopt(const fk_SharedPicture& picture) {
+    const bool empty = picture.width <= 0 || picture.height <= 0 || !picture.rgba;
+    width_ = empty ? 0 : picture.width;
+    height_ = empty ? 0 : picture.height;
+    if (empty) pixels_.reset();
+    else pixels_ = picture.rgba;
     ++revision_;
 }
 
 // --- readers ---
 
 bool fk_Image::loadPNG(const char* path) {
-    std::vector<unsigned char> bytes;
-    if (!fk_ReadWholeFile(path, fk_PictureMaxFileBytes, bytes)) return false;
-    fk_Picture picture;
-    if (!fk_DecodePNG(bytes.data(), bytes.size(), picture)) return false;
+    fk_SharedPicture picture;
+    if (fk_ReadPicture(path, fk_PictureFormat::PNG, picture) != fk_PictureRead::Decoded) return false;
     adopt(picture);
     return true;
 }
 
 bool fk_Image::loadBMP(const char* path) {
-    std::vector<unsigned char> bytes;
-    if (!fk_ReadWholeFile(path, fk_PictureMaxFileBytes, bytes)) return false;
-    fk_Picture picture;
-    if (!fk_DecodeBMP(bytes.data(), bytes.size(), picture)) return false;
+    fk_SharedPicture picture;
+    if (fk_ReadPicture(path, fk_PictureFormat::BMP, picture) != fk_PictureRead::Decoded) return false;
     adopt(picture);
     return true;
 }
 
 bool fk_Image::loadJPEG(const char* path) {
-    std::vector<unsigned char> bytes;
-    if (path == nullptr) return false;
-    std::FILE* probe = std::fopen(path, "rb");
-    if (probe == nullptr) return false;
-    std::fclose(probe);
-    fk_Picture picture;
+    fk_SharedPicture picture;
+    const fk_PictureRead read = fk_ReadPicture(path, fk_PictureFormat::JPEG, picture);
+    if (read == fk_PictureRead::Unopened) return false;
     // A file that opens but cannot be read whole (a folder, a read fault, an absurd length)
     // counts as a corrupt picture: true with an empty image.
-    if (fk_ReadWholeFile(path, fk_PictureMaxFileBytes, bytes))
-        fk_DecodeJPEG(bytes.data(), bytes.size(), picture);
-    adopt(picture);
+    adopt(read == fk_PictureRead::Decoded ? picture : fk_SharedPicture());
     return true;
 }
 
@@ -109,7 +110,12 @@ bool fk_Image::inside(int x, int y) const {
 
 int fk_Image::channel(int x, int y, int c) const {
     if (!inside(x, y)) return 0;
-    return pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4 + c];
+    return (*pixels_)[(static_cast<std::size_t>(y) * width_ + x) * 4 + c];
+}
+
+unsigned char* fk_Image::writablePixel(int x, int y) {
+    if (pixels_.use_count() > 1) pixels_ = std::make_shared<std::vector<unsigned char>>(*pixels_);
+    return pixels_->data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
 }
 
 int fk_Image::getPixelRed(int x, int y) const { return channel(x, y, 0); }
@@ -119,14 +125,13 @@ int fk_Image::getPixelAlpha(int x, int y) const { return channel(x, y, 3); }
 
 void fk_Image::setPixelAlpha(int x, int y, int value) {
     if (!inside(x, y)) return;
-    pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4 + 3] =
-        static_cast<unsigned char>(clampByte(value));
+    writablePixel(x, y)[3] = static_cast<unsigned char>(clampByte(value));
     ++revision_;
 }
 
 void fk_Image::setPixel(int x, int y, int r, int g, int b, int a) {
     if (!inside(x, y)) return;
-    unsigned char* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    unsigned char* p = writablePixel(x, y);
     p[0] = static_cast<unsigned char>(clampByte(r));
     p[1] = static_cast<unsigned char>(clampByte(g));
     p[2] = static_cast<unsigned char>(clampByte(b));

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "kit/base_object.h"
 
-struct fk_Picture;
+struct fk_SharedPicture;
 
-// Picture of RGBA pixels, 8 bits each, rows from the top.
+// Picture of RGBA pixels, 8 bits each, rows from the top. Each image owns its pixels as a value:
+// images read from the same file share one buffer until one of them changes a pixel, which
+// first takes a copy of its own (see kit/image/picture_cache.h).
 class fk_Image : public fk_BaseObject {
 public:
     fk_Image() = default;
@@ -39,16 +42,19 @@ public:
     void setPixelAlpha(int x, int y, int value);
     void setPixel(int x, int y, int r, int g, int b, int a);
 
-    const unsigned char* data() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+    const unsigned char* data() const { return pixels_ ? pixels_->data() : nullptr; }
     // Grows on every change of size or pixels (the renderer re-uploads then).
     unsigned long getRevision() const { return revision_; }
 
 private:
-    void adopt(fk_Picture& picture);   // takes the decoded pixels
+    void adopt(const fk_SharedPicture& picture);   // shows the read pixels
+    unsigned char* writablePixel(int x, int y);      // copies shared pixels first
     bool inside(int x, int y) const;
     int channel(int x, int y, int c) const;
 
     int width_ = 0, height_ = 0;
-    std::vector<unsigned char> pixels_;
+    // width_ * height_ * 4 bytes, or null for an empty image; may be shared with the picture
+    // cache and other images, so never written while shared.
+    std::shared_ptr<std::vector<unsigned char>> pixels_;
     unsigned long revision_ = 1;
 };

@@ -5,6 +5,7 @@
 // checks the picture's size against the limits below before it allocates a pixel.
 
 #include <cstddef>
+#include <cstdio>
 #include <vector>
 
 struct fk_Picture {
@@ -20,7 +21,10 @@ constexpr long long fk_PictureMaxArea = fk_PictureMaxSide * fk_PictureMaxSide;
 bool fk_PictureSizeAllowed(long long width, long long height);
 
 // Reads a whole file; false when it cannot be opened or read, or is longer than maxBytes.
+// bytes is written only on success.
 bool fk_ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<unsigned char>& bytes);
+// The same from a file opened for reading, from where it stands to its end.
+bool fk_ReadWholeStream(std::FILE* file, std::size_t maxBytes, std::vector<unsigned char>& bytes);
 
 // Longest picture file the loaders read: enough for the largest uncompressed BMP.
 constexpr std::size_t fk_PictureMaxFileBytes =

@@ -1,1 +1,7 @@
-quorvane_test(hit_box_test ${CMAKE_CURRENT_LIST_DIR}/hit_box_test.cpp LIBS game_core)
+quorvane_test(hit_box_test ${CMAKE_CURRENT_LIST_DIR}/hit_box_test.cpp ${CMAKE_CURRENT_LIST_DIR}/hit_box_reference_test.cpp
+              LIBS game_core)
+# The same tests on the box test built with plain doubles for its paired lanes, the form used
+# where there is no SSE2: its own copy of the box test stands in for game_core's.
+quorvane_test(hit_box_plain_lanes_test ${CMAKE_SOURCE_DIR}/game/hit_box.cpp ${CMAKE_CURRENT_LIST_DIR}/hit_box_test.cpp
+              ${CMAKE_CURRENT_LIST_DIR}/hit_box_reference_test.cpp LIBS game_core)
+target_compile_definitions(hit_box_plain_lanes_test PRIVATE QUORVANE_PLAIN_LANES)

@@ -210,6 +210,114 @@ TEST_F(DisplayPixels, TranslucentMaterialBlendsOnlyWhenTheSceneBlends) {
     EXPECT_TRUE(near(windows.scene.pixel(400, 225), {0, 0, 255, 255}, 2));
 }
 
+// --- repeated models ---
+
+// Models drawn right after an exact copy of themselves (same shape, placement, material, shading
+// and flags) are left out where drawing them again could change no pixel: opaque faces, plain or
+// textured. Translucent copies blend once more, so they are drawn, and so are copies with edges
+// or corner points, copies that differ, and copies with another model drawn between them.
+TEST_F(DisplayPixels, ExactRepeatsOfOpaqueFacesAreLeftOutAndTheFrameIsTheSame) {
+    enum Change { Same, Translucent, Edges, Moved, Recoloured, Unsmoothed, OtherBetween };
+    struct Case {
+        const char* name;
+        bool textured;
+        bool seeThroughPicture;
+        Change change;
+        bool leftOut;
+    };
+    const Case cases[] = {
+        {"opaque block", false, false, Same, true},
+        {"opaque textured mesh", true, false, Same, true},
+        {"textured mesh with see-through pixels", true, true, Same, false},
+        {"translucent block", false, false, Translucent, false},
+        {"block with edges and corners", false, false, Edges, false},
+        {"copies placed apart", false, false, Moved, false},
+        {"copies of other colours", false, false, Recoloured, false},
+        {"copies shaded otherwise", false, false, Unsmoothed, false},
+        {"another model between the copies", false, false, OtherBetween, false},
+    };
+    constexpr int Copies = 4;
+
+    fk_Block block(120.0, 80.0, 60.0);
+    fk_Image picture(64, 64), seeThrough(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            Rgba c = display_test::quadrant(x, y, 64, 64);
+            picture.setPixel(x, y, c.r, c.g, c.b, 255);
+            seeThrough.setPixel(x, y, c.r, c.g, c.b, x < 32 ? 255 : 100);
+        }
+    fk_IFSTexture square;
+    fk_MeshData mesh;
+    mesh.positions = {-100, -100, 0, 100, -100, 0, 100, 100, 0, -100, 100, 0};
+    mesh.triangles = {0, 1, 2, 0, 2, 3};
+    mesh.cornerNormals.assign(18, 0.0f);
+    for (int c = 0; c < 6; ++c) mesh.cornerNormals[c * 3 + 2] = 1.0f;
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int corner : mesh.triangles) mesh.cornerUVs.insert(mesh.cornerUVs.end(), uv[corner], uv[corner] + 2);
+    square.setMesh(mesh);
+    fk_Block otherBlock(40.0, 200.0, 40.0);
+    fk_Model others[Copies - 1];
+    for (fk_Model& m : others) {
+        m.setShape(&otherBlock);
+        m.setMaterial(paletteMaterial27);
+        m.glPlaceAt(30.0, 0.0, 20.0);
+    }
+    camera.glPlaceAt(0.0, 150.0, 300.0);
+    camera.glFocus(0.0, 0.0, 0.0);
+
+    auto frame = [this]() {
+        std::vector<int> out;
+        out.reserve(static_cast<size_t>(Width) * Height * 3);
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                const Rgba p = windows.scene.pixel(x, y);
+                out.insert(out.end(), {p.r, p.g, p.b});
+            }
+        return out;
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        square.setImage(c.seeThroughPicture ? &seeThrough : &picture);
+        fk_Model copies[Copies];
+        for (int i = 0; i < Copies; ++i) {
+            fk_Model& m = copies[i];
+            m.setShape(c.textured ? static_cast<fk_Shape*>(&square) : &block);
+            fk_Material material = paletteMaterial20;
+            if (c.change == Translucent) material.setAlpha(0.5f);
+            if (c.change == Recoloured && i % 2 == 1) material = paletteMaterial14;
+            m.setMaterial(material);
+            m.setSmoothShading(c.change != Unsmoothed || i % 2 == 0);
+            if (c.change == Edges) m.setDrawFlags(DrawPoints | DrawLines | DrawFaces);
+            if (c.change == Moved) m.glPlaceAt(10.0 * i, 0.0, 0.0);
+        }
+        // The first copy alone, then every copy.
+        scene.addModel(&copies[0]);
+        ASSERT_TRUE(windows.drawFrame());
+        const std::vector<int> alone = frame();
+        for (int i = 1; i < Copies; ++i) {
+            if (c.change == OtherBetween) scene.addModel(&others[i - 1]);
+            scene.addModel(&copies[i]);
+        }
+        const unsigned long drawsBefore = fk_Renderer::modelFaceDrawCount();
+        const unsigned long skippedBefore = fk_Renderer::skippedRepeatCount();
+        ASSERT_TRUE(windows.drawFrame());
+        const unsigned long skipped = fk_Renderer::skippedRepeatCount() - skippedBefore;
+        const unsigned long draws = fk_Renderer::modelFaceDrawCount() - drawsBefore;
+        const unsigned long between = c.change == OtherBetween ? Copies - 1 : 0;
+        EXPECT_EQ(skipped, c.leftOut ? Copies - 1u : 0u);
+        EXPECT_EQ(draws, (c.leftOut ? 1u : static_cast<unsigned long>(Copies)) + between);
+        if (c.leftOut) {
+            EXPECT_TRUE(frame() == alone) << "the frame is the one copy's, pixel for pixel";
+        }
+        if (c.change == Translucent || c.seeThroughPicture) {
+            EXPECT_FALSE(frame() == alone) << "each translucent copy blends over the last";
+        }
+        for (fk_Model& m : copies) scene.removeModel(&m);
+        for (fk_Model& m : others) scene.removeModel(&m);
+    }
+}
+
 // --- face sides ---
 
 TEST_F(DisplayPixels, BackFacesAreCulledUnlessTheFlagsAskForThem) {
@@ -574,6 +682,39 @@ TEST_F(DisplayPixels, SamePicturesShareATextureUntilOneChanges) {
     EXPECT_EQ(fk_GpuCache::uploadCount(), start + 4);
     EXPECT_TRUE(near(windows.scene.pixel(rightX - 40, 185), {255, 255, 0, 255}));
     EXPECT_TRUE(near(windows.scene.pixel(rightX + 40, 265), {255, 255, 0, 255}));
+}
+
+// Pictures read from one file share its decoded pixels and one texture; one that then changes
+// a pixel draws its own pixels, and the others keep the file's.
+TEST_F(DisplayPixels, PicturesReadFromOneFileShareATextureUntilOneChanges) {
+    const std::string path = display_test::tempPath("shared_quadrants.png");
+    ASSERT_TRUE(display_test::writePNG(path, 64, 64, [](int x, int y) { return display_test::quadrant(x, y, 64, 64); }));
+    PictureSquare left(-150.0), right(150.0);
+    ASSERT_TRUE(left.picture.loadPNG(path));
+    ASSERT_TRUE(right.picture.loadPNG(path));
+    scene.addModel(&left.model);
+    scene.addModel(&right.model);
+    const int leftX = 400 - 271, rightX = 400 + 271;
+    auto quadrantsAt = [&](int x) {
+        return near(windows.scene.pixel(x - 40, 185), {255, 0, 0, 255}) &&
+               near(windows.scene.pixel(x + 40, 185), {0, 255, 0, 255}) &&
+               near(windows.scene.pixel(x - 40, 265), {0, 0, 255, 255}) &&
+               near(windows.scene.pixel(x + 40, 265), {255, 255, 255, 255});
+    };
+    const unsigned long start = fk_GpuCache::uploadCount();
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_EQ(fk_GpuCache::uploadCount(), start + 3) << "two meshes, one texture";
+    EXPECT_EQ(fk_GpuCache::textureOf(left.picture), fk_GpuCache::textureOf(right.picture));
+    EXPECT_TRUE(quadrantsAt(leftX));
+    EXPECT_TRUE(quadrantsAt(rightX));
+
+    left.paint([](int, int) { return Rgba{255, 255, 0, 255}; });
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_EQ(fk_GpuCache::uploadCount(), start + 4) << "the changed picture's own texture";
+    EXPECT_NE(fk_GpuCache::textureOf(left.picture), fk_GpuCache::textureOf(right.picture));
+    EXPECT_TRUE(near(windows.scene.pixel(leftX - 40, 185), {255, 255, 0, 255}));
+    EXPECT_TRUE(near(windows.scene.pixel(leftX + 40, 265), {255, 255, 0, 255}));
+    EXPECT_TRUE(quadrantsAt(rightX)) << "the other picture keeps the file's pixels";
 }
 
 // Closing the holding window takes the GL context with it: what dies afterwards is only

@@ -57,10 +57,10 @@ const PictureCase kPictures[] = {
     {"image/interface/vevodi_icon.png", 0, 0, 40, 40},
     {"image/interface/rockking_icon.png", 0, 0, 40, 40},
     {"image/interface/glayflame.png", 0, 0, 8, 40},
-    // The background panels are 4096 wide: 2048 pixels keep them sharp from the arena.
-    {"image/bg_under.png", 2048, 2048, 0, 0},
-    {"image/bg_over.png", 2048, 2048, 0, 0},
-    {"image/bg_side.png", 2048, 2048, 0, 0},
+    // The background panels are 4096 wide: 1024 pixels, about a window pixel each seen from the arena.
+    {"image/bg_under.png", 1024, 1024, 0, 0},
+    {"image/bg_over.png", 1024, 1024, 0, 0},
+    {"image/bg_side.png", 1024, 1024, 0, 0},
 };
 
 int opaquePixels(const fk_Image& image, int x0, int y0, int w, int h) {

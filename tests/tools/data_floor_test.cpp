@@ -16,6 +16,7 @@
 #include "kit/scene/material.h"
 #include "kit/scene/world.h"
 #include "kit/shape/block.h"
+#include "kit/shape/index_face_set.h"
 #include "tests/kit/display_fixtures.h"
 #include "tests/tools/data_folder.h"
 
@@ -155,6 +156,85 @@ TEST(DataFloor, ALiftedCubeLeavesAnOpenHole) {
     // Cube 14 lies beside the holes of cubes 13 and 23 and keeps all four edges.
     for (int side = 0; side < 4; ++side)
         EXPECT_GT((f.middle(14) - f.edge(14, side)) / f.middle(14), 0.4) << side;
+}
+
+// The floor's outline: x -202.5 .. 202.5, z 22.5 .. -382.5; the rim, 5 wide, runs around it
+// from y -16 to -3.
+constexpr double kWest = -202.5, kEast = 202.5, kSouth = 22.5, kNorth = -382.5, kRimWidth = 5.0;
+
+// Where a point shows in the window for a camera at eye looking at target with a vertical up:
+// the kit's perspective (45 degrees vertical over 450 rows, 800 x 450).
+struct Projection {
+    fk_Vector eye, s, u, f;
+    Projection(fk_Vector from, fk_Vector target) : eye(from), f(target - from) {
+        f.normalize();
+        s = f.cross(fk_Vector(0, 1, 0));
+        s.normalize();
+        u = s.cross(f);
+    }
+    void at(const fk_Vector& p, int& x, int& y) const {
+        const fk_Vector d = p - eye;
+        const double depth = d.dot(f);
+        x = static_cast<int>(std::lround(400 + kFocal * d.dot(s) / depth - 0.5));
+        y = static_cast<int>(std::lround(225 - kFocal * d.dot(u) / depth - 0.5));
+    }
+};
+
+// The picture that 81 cubes show at one place is one object of few faces: no face that can
+// never be seen, and the rim as long blocks rather than one block per cube.
+TEST(DataFloor, ThePictureOfTheFloorsEdgesIsOneObjectOfFewFaces) {
+    FloorScene f;
+    ASSERT_TRUE(f.read);
+    const CharacterModel& picture = f.pictures[0];
+    ASSERT_EQ(picture.shapes.size(), 1u);
+    const auto* mesh = dynamic_cast<const fk_IndexFaceSet*>(picture.shapes[0]);
+    ASSERT_NE(mesh, nullptr);
+    const size_t triangles = mesh->getMesh().triangles.size() / 3;
+    EXPECT_GT(triangles, 40u) << "the joints alone are twenty strips of two triangles";
+    EXPECT_LE(triangles, 200u);
+}
+
+// Seen from beside the floor, a stone rim runs along the whole of each side below the cubes'
+// tops, and nothing of the floor shows below it.
+TEST(DataFloor, AStoneRimRunsAlongEverySideBelowTheTops) {
+    FloorScene f;
+    ASSERT_TRUE(f.read);
+    struct Case {
+        const char* name;
+        fk_Vector outward;   // the side's outward normal
+        double face;         // the rim's outer face along that normal: x for west/east, z for south/north
+    };
+    const Case cases[] = {
+        {"south", {0, 0, 1}, kSouth + kRimWidth},
+        {"north", {0, 0, -1}, kNorth - kRimWidth},
+        {"west", {-1, 0, 0}, kWest - kRimWidth},
+        {"east", {1, 0, 0}, kEast + kRimWidth},
+    };
+    const fk_Vector centre(0, -9.5, -180);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fk_Vector eye = centre + c.outward * 700.0;
+        const Projection view(eye, centre);
+        f.camera.glPlaceAt(eye);
+        f.camera.glFocus(centre);
+        f.camera.glUpvec(0, 1, 0);
+        ASSERT_TRUE(f.windows.drawFrame());
+        const bool alongX = c.outward.x == 0;
+        // Each cube's middle and the place where two cubes meet, on the rim's outer face.
+        for (int k = 1; k < 18; ++k) {
+            const double along = (alongX ? kWest : kNorth) + 22.5 * k;
+            auto point = [&](double y) {
+                return alongX ? fk_Vector(along, y, c.face) : fk_Vector(c.face, y, along);
+            };
+            int x = 0, y = 0;
+            view.at(point(-12.0), x, y);   // clear of the mortar line along the rim's middle
+            const Rgba stone = f.at(x, y);
+            EXPECT_GT(luminance(stone), 40.0) << "rim at " << along;
+            EXPECT_GT(stone.r, stone.b) << "stone, not a cube's green, at " << along;
+            view.at(point(-24.0), x, y);
+            EXPECT_LT(luminance(f.at(x, y)), 10.0) << "below the rim at " << along;
+        }
+    }
 }
 
 }  // namespace
