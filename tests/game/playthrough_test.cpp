@@ -238,6 +238,18 @@ protected:
         EXPECT_GE(value, leastPsnr) << name << " differs from its reference (PSNR " << value << " dB)";
     }
 
+    // Closes the program and answers the effects its recording holds, with a report of every
+    // onset for failure messages; the recording is complete once the program has closed its
+    // device.
+    std::vector<Heard> closeAndListen(GameProcess& game, Window top, const std::string& recording,
+                                      std::string& report) {
+        x.sendDeleteWindow(top);
+        EXPECT_TRUE(game.endsWithExitCodeZero());
+        const Sound sound = readSound(recording);
+        EXPECT_EQ(sound.rate, 44100) << "no recording";
+        return effectsHeard(sound, dataFolder() + "/music/", report);
+    }
+
     // The settings that send the program's sound to a WAV file.
     std::vector<std::string> recordedSound(const std::string& recording) {
         const std::string config = recordings.file("alsoft.conf");
@@ -342,14 +354,9 @@ TEST_F(Playthrough, SoundsAndScreensFromTheTitleToGameOver) {
         EXPECT_LT(psnr(referencePath("game_over.png"), titleLetters), 15.0);
     }
 
-    x.sendDeleteWindow(top);
-    ASSERT_TRUE(game.endsWithExitCodeZero());
-
-    // The recording is complete once the program has closed its device.
-    const Sound sound = readSound(recording);
-    ASSERT_EQ(sound.rate, 44100) << "no recording";
     std::string report;
-    const std::vector<Heard> heard = effectsHeard(sound, dataFolder() + "/music/", report);
+    const std::vector<Heard> heard = closeAndListen(game, top, recording, report);
+    ASSERT_FALSE(HasFailure());
     SCOPED_TRACE("what the recording holds:\n" + report);
 
     // The recording starts when the program opens its device, during start-up: the first jump
@@ -447,13 +454,9 @@ TEST_F(Playthrough, APitDugByKeysClearsTheStage) {
     checkPicture(halved(clear), "stage_clear", sameScreen);
     clock.runFree();
 
-    x.sendDeleteWindow(top);
-    ASSERT_TRUE(game.endsWithExitCodeZero());
-
-    const Sound sound = readSound(recording);
-    ASSERT_EQ(sound.rate, 44100) << "no recording";
     std::string report;
-    const std::vector<Heard> heard = effectsHeard(sound, dataFolder() + "/music/", report);
+    const std::vector<Heard> heard = closeAndListen(game, top, recording, report);
+    ASSERT_FALSE(HasFailure());
     SCOPED_TRACE("what the recording holds:\n" + report);
     // The wave writer keeps a pace of its own while the program's clock is stepped, so the
     // recording is checked for the effects in the order of their keys: each lift and the jump

@@ -41,6 +41,19 @@ int level(double v) { return static_cast<int>(std::lround(std::fmin(1.0, v) * 25
 const Rgba Black{0, 0, 0, 255};
 
 // One scene window, a camera, the game's light set-up and a scene, rebuilt for each test.
+// A 200 x 200 square in the z = 0 plane facing +z, its picture's corners on its own: bottom-left,
+// bottom-right, top-right, top-left.
+fk_MeshData squareFacingTheCamera() {
+    fk_MeshData mesh;
+    mesh.positions = {-100, -100, 0, 100, -100, 0, 100, 100, 0, -100, 100, 0};
+    mesh.triangles = {0, 1, 2, 0, 2, 3};
+    mesh.cornerNormals.assign(18, 0.0f);
+    for (int c = 0; c < 6; ++c) mesh.cornerNormals[c * 3 + 2] = 1.0f;
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int corner : mesh.triangles) mesh.cornerUVs.insert(mesh.cornerUVs.end(), uv[corner], uv[corner] + 2);
+    return mesh;
+}
+
 class DisplayPixels : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,6 +68,14 @@ protected:
         scene.setBlending(true);
         windows.scene.attachScene(&scene);
         windows.show();
+    }
+
+    // Whether the four coloured quadrants of a picture square show around the given column.
+    bool quadrantsAt(int x) {
+        return near(windows.scene.pixel(x - 40, 185), {255, 0, 0, 255}) &&
+               near(windows.scene.pixel(x + 40, 185), {0, 255, 0, 255}) &&
+               near(windows.scene.pixel(x - 40, 265), {0, 0, 255, 255}) &&
+               near(windows.scene.pixel(x + 40, 265), {255, 255, 255, 255});
     }
 
     // Number of pixels that are not black in the last frame.
@@ -247,13 +268,7 @@ TEST_F(DisplayPixels, ExactRepeatsOfOpaqueFacesAreLeftOutAndTheFrameIsTheSame) {
             seeThrough.setPixel(x, y, c.r, c.g, c.b, x < 32 ? 255 : 100);
         }
     fk_IFSTexture square;
-    fk_MeshData mesh;
-    mesh.positions = {-100, -100, 0, 100, -100, 0, 100, 100, 0, -100, 100, 0};
-    mesh.triangles = {0, 1, 2, 0, 2, 3};
-    mesh.cornerNormals.assign(18, 0.0f);
-    for (int c = 0; c < 6; ++c) mesh.cornerNormals[c * 3 + 2] = 1.0f;
-    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int corner : mesh.triangles) mesh.cornerUVs.insert(mesh.cornerUVs.end(), uv[corner], uv[corner] + 2);
+    const fk_MeshData mesh = squareFacingTheCamera();
     square.setMesh(mesh);
     fk_Block otherBlock(40.0, 200.0, 40.0);
     fk_Model others[Copies - 1];
@@ -411,13 +426,7 @@ TEST_F(DisplayPixels, TexturedMeshShowsItsPictureUpright) {
             picture.setPixel(x, y, c.r, c.g, c.b, c.a);
         }
     fk_IFSTexture square;
-    fk_MeshData mesh;
-    mesh.positions = {-100, -100, 0, 100, -100, 0, 100, 100, 0, -100, 100, 0};
-    mesh.triangles = {0, 1, 2, 0, 2, 3};
-    mesh.cornerNormals.assign(18, 0.0f);
-    for (int c = 0; c < 6; ++c) mesh.cornerNormals[c * 3 + 2] = 1.0f;
-    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};   // bottom-left, ..., top-left
-    for (int corner : mesh.triangles) mesh.cornerUVs.insert(mesh.cornerUVs.end(), uv[corner], uv[corner] + 2);
+    const fk_MeshData mesh = squareFacingTheCamera();
     square.setMesh(mesh);
     square.setImage(&picture);
     square.setCombineMode(CombineReplace);
@@ -659,12 +668,6 @@ TEST_F(DisplayPixels, SamePicturesShareATextureUntilOneChanges) {
     scene.addModel(&left->model);
     scene.addModel(&right.model);
     const int leftX = 400 - 271, rightX = 400 + 271;
-    auto quadrantsAt = [&](int x) {
-        return near(windows.scene.pixel(x - 40, 185), {255, 0, 0, 255}) &&
-               near(windows.scene.pixel(x + 40, 185), {0, 255, 0, 255}) &&
-               near(windows.scene.pixel(x - 40, 265), {0, 0, 255, 255}) &&
-               near(windows.scene.pixel(x + 40, 265), {255, 255, 255, 255});
-    };
     const unsigned long start = fk_GpuCache::uploadCount();
     ASSERT_TRUE(windows.drawFrame());
     EXPECT_EQ(fk_GpuCache::uploadCount(), start + 3) << "two meshes, one texture";
@@ -695,12 +698,6 @@ TEST_F(DisplayPixels, PicturesReadFromOneFileShareATextureUntilOneChanges) {
     scene.addModel(&left.model);
     scene.addModel(&right.model);
     const int leftX = 400 - 271, rightX = 400 + 271;
-    auto quadrantsAt = [&](int x) {
-        return near(windows.scene.pixel(x - 40, 185), {255, 0, 0, 255}) &&
-               near(windows.scene.pixel(x + 40, 185), {0, 255, 0, 255}) &&
-               near(windows.scene.pixel(x - 40, 265), {0, 0, 255, 255}) &&
-               near(windows.scene.pixel(x + 40, 265), {255, 255, 255, 255});
-    };
     const unsigned long start = fk_GpuCache::uploadCount();
     ASSERT_TRUE(windows.drawFrame());
     EXPECT_EQ(fk_GpuCache::uploadCount(), start + 3) << "two meshes, one texture";
