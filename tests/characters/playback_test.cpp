@@ -18,29 +18,29 @@ using motion_fixtures::writeFixture;
 
 // A version 0.2 motion: parent keys for joint 0, then one block of keys per later joint. Each
 // key holds the joint unturned at the height y for its frames, blended by its type.
-struct KeySpec { double y; int frames; int type; };
+struct MotionKey { double y; int frames; int type; };
 
-std::string keyLine(const KeySpec& k)
+std::string keyLine(const MotionKey& k)
 {
     return "1,0,0,0,0," + std::to_string(k.y) + ",0," + std::to_string(k.frames) + "," +
            std::to_string(k.type) + "\n";
 }
 
-std::string motionFile(const std::vector<std::vector<KeySpec>>& joints)
+std::string motionFile(const std::vector<std::vector<MotionKey>>& joints)
 {
     std::string text = "FKM_HEADER_0.2\n[PARENT OBJECT KEYFRAME DATA BEGIN]\n";
-    for (const KeySpec& k : joints[0]) text += keyLine(k);
+    for (const MotionKey& k : joints[0]) text += keyLine(k);
     text += "[PARENT OBJECT KEYFRAME DATA END]\n[CHILD OBJECT KEYFRAME DATA BEGIN]\n";
     for (size_t j = 1; j < joints.size(); ++j) {
         text += "[joint BEGIN]\n";
-        for (const KeySpec& k : joints[j]) text += keyLine(k);
+        for (const MotionKey& k : joints[j]) text += keyLine(k);
         text += "[joint END]\n";
     }
     return text + "[CHILD OBJECT KEYFRAME DATA END]\n";
 }
 
 // Reads the motion into the model; answers its number.
-int addMotion(CharacterModel& model, const std::string& name, const std::vector<std::vector<KeySpec>>& joints)
+int addMotion(CharacterModel& model, const std::string& name, const std::vector<std::vector<MotionKey>>& joints)
 {
     const int number = static_cast<int>(model.motions.size());
     EXPECT_TRUE(model.readFKM(writeFixture(name, motionFile(joints)))) << name;

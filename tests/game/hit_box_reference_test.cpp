@@ -218,7 +218,7 @@ struct Placement {
     fk_Vector up{0, 1, 0};
 };
 
-struct PairSpec {
+struct BoxPair {
     fk_Vector selfSize, otherSize;   // full extents
     Placement self, other;
     bool otherHasModel = true;
@@ -227,18 +227,18 @@ struct PairSpec {
 
 class Twin {
 public:
-    explicit Twin(const PairSpec& spec) {
-        self_.setSize(spec.selfSize.x, spec.selfSize.y, spec.selfSize.z);
-        other_.setSize(spec.otherSize.x, spec.otherSize.y, spec.otherSize.z);
+    explicit Twin(const BoxPair& pair) {
+        self_.setSize(pair.selfSize.x, pair.selfSize.y, pair.selfSize.z);
+        other_.setSize(pair.otherSize.x, pair.otherSize.y, pair.otherSize.z);
         for (RefBox* ref : {&refSelf_, &refOther_}) {
-            const fk_Vector& size = ref == &refSelf_ ? spec.selfSize : spec.otherSize;
+            const fk_Vector& size = ref == &refSelf_ ? pair.selfSize : pair.otherSize;
             ref->half[0] = size.x / 2.0;
             ref->half[1] = size.y / 2.0;
             ref->half[2] = size.z / 2.0;
         }
-        place(selfModel_, refSelfModel_, spec.self);
-        place(otherModel_, refOtherModel_, spec.other);
-        if (spec.selfUnderTurnedParent) {
+        place(selfModel_, refSelfModel_, pair.self);
+        place(otherModel_, refOtherModel_, pair.other);
+        if (pair.selfUnderTurnedParent) {
             for (fk_Model* m : {&parent_, &refParent_}) {
                 m->glPlaceAt(3.25, -1.5, 7.0);
                 m->glVecUpvec(fk_Vector(0.6, 0.3, -0.7), fk_Vector(0.2, 1.0, 0.1));
@@ -248,7 +248,7 @@ public:
         }
         self_.setModel(&selfModel_);
         refSelf_.model = &refSelfModel_;
-        if (spec.otherHasModel) {
+        if (pair.otherHasModel) {
             other_.setModel(&otherModel_);
             refOther_.model = &refOtherModel_;
         }
@@ -343,7 +343,7 @@ TEST(HitBoxReference, ExactPairsMatchTheReference) {
     const double beyond = std::nextafter(7.0, 8.0);
     struct Case {
         const char* name;
-        PairSpec pair;
+        BoxPair pair;
         fk_Vector then;   // the other box's next place, tested after the first test
         fk_Vector move;   // a sweep from there
     };
@@ -376,7 +376,7 @@ TEST(HitBoxReference, ExactPairsMatchTheReference) {
     }
 
     // A box that follows no model keeps the place it had (here none): both answer alike.
-    PairSpec lonely{{10, 10, 10}, {10, 10, 10}, {{4, 0, 0}}, {}, false};
+    BoxPair lonely{{10, 10, 10}, {10, 10, 10}, {{4, 0, 0}}, {}, false};
     Twin twin(lonely);
     EXPECT_TRUE(twin.overlap());
     EXPECT_TRUE(twin.overlap(true));
@@ -453,25 +453,25 @@ TEST(HitBoxReference, SeededRandomPairsMatchTheReference) {
     Coverage total;
     int failures = 0;
     for (int n = 0; n < 4000 && failures < 5; ++n) {
-        PairSpec spec;
-        spec.selfSize = {draw.size(), draw.size(), draw.size()};
-        spec.otherSize = {draw.size(), draw.size(), draw.size()};
+        BoxPair pair;
+        pair.selfSize = {draw.size(), draw.size(), draw.size()};
+        pair.otherSize = {draw.size(), draw.size(), draw.size()};
         if (draw.below(4) != 0) {
-            spec.self.direction = draw.inCube();
-            spec.self.up = draw.inCube();
+            pair.self.direction = draw.inCube();
+            pair.self.up = draw.inCube();
         }
-        spec.other = randomPlacement(draw, spec.self);
-        const double reach = (spec.selfSize.length() + spec.otherSize.length()) / 2.0;
-        spec.self.position = draw.inCube() * 50.0;
-        spec.other.position = spec.self.position + draw.inCube() * (reach * draw.between(0.2, 1.1));
-        spec.selfUnderTurnedParent = draw.below(10) == 0;
+        pair.other = randomPlacement(draw, pair.self);
+        const double reach = (pair.selfSize.length() + pair.otherSize.length()) / 2.0;
+        pair.self.position = draw.inCube() * 50.0;
+        pair.other.position = pair.self.position + draw.inCube() * (reach * draw.between(0.2, 1.1));
+        pair.selfUnderTurnedParent = draw.below(10) == 0;
 
-        Twin twin(spec);
-        const fk_Vector nearer = spec.self.position + (spec.other.position - spec.self.position) * 0.3;
-        fk_Vector move = (nearer - spec.other.position) * draw.between(0.0, 1.5);
+        Twin twin(pair);
+        const fk_Vector nearer = pair.self.position + (pair.other.position - pair.self.position) * 0.3;
+        fk_Vector move = (nearer - pair.other.position) * draw.between(0.0, 1.5);
         if (draw.below(8) == 0) move = move * 1e-9;                 // below the shortest move
         if (draw.below(8) == 0) move = move / (move.length() * 2.0);  // half a step
-        const Placement turned = randomPlacement(draw, spec.self);
+        const Placement turned = randomPlacement(draw, pair.self);
         const fk_Vector resized(draw.size(), draw.size(), draw.size());
         // Moved, turned and resized between tests, so that what a box keeps from its last test
         // is seen to follow.
