@@ -410,10 +410,8 @@ TEST_F(Playthrough, APitDugByKeysClearsTheStage) {
     clock.runFree();
     GameProcess game(environment);
     const auto running = [&] { return game.running(); };
-    const Window top = waitForGameWindow(game, x);
-    ASSERT_NE(top, 0u);
-    const Window scene = x.children(top).at(0);
-    ASSERT_TRUE(showsTitle(grabWhen(x, scene, showsTitle)));
+    const auto [top, scene] = waitForTitle(game, x);
+    ASSERT_NE(scene, 0u);
     ASSERT_EQ(runXdotool("windowfocus --sync " + std::to_string(top)), 0);
     clock.holdStill();
     ASSERT_TRUE(clock.runFrames(2, running)) << "the program " << game.howItEnded();

@@ -388,6 +388,24 @@ inline bool showsTitle(const std::vector<uint32_t>& pixels) {
     return countPixels(pixels, {140, 50, 520, 90}, golden) > 3000;
 }
 
+// The program's window and its scene window once the title shows; a scene of 0 when the window
+// never appeared or the title never showed (the failure is reported).
+struct GameWindows {
+    Window top = 0, scene = 0;
+};
+inline GameWindows waitForTitle(GameProcess& game, const TestDisplay& x) {
+    GameWindows windows;
+    windows.top = waitForGameWindow(game, x);
+    if (windows.top == 0) return windows;
+    const Window scene = x.children(windows.top).at(0);
+    if (showsTitle(grabWhen(x, scene, showsTitle))) {
+        windows.scene = scene;
+    } else {
+        ADD_FAILURE() << "the title never showed";
+    }
+    return windows;
+}
+
 // The player's hit-point bar, full and green, left of the time.
 // Fewer changed pixels than this between two pictures: the camera stands still.
 constexpr int settledPixels = 20000;

@@ -33,10 +33,8 @@ TEST_F(ProgramStates, EndsWithExitCodeZeroWhenClosedInEachState) {
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.name);
         GameProcess game;
-        const Window top = waitForGameWindow(game, x);
-        ASSERT_NE(top, 0u);
-        const Window scene = x.children(top).at(0);
-        ASSERT_TRUE(showsTitle(grabWhen(x, scene, showsTitle)));
+        const auto [top, scene] = waitForTitle(game, x);
+        ASSERT_NE(scene, 0u);
         if (c.state != Reached::Title) {
             ASSERT_TRUE(startPlay(x, top, scene));
         }
@@ -59,10 +57,8 @@ TEST_F(ProgramStates, EndsWithExitCodeZeroWhenClosedInEachState) {
 // the keyboard back, the player walks again.
 TEST_F(ProgramStates, AHeldKeyStopsCountingWhenTheKeyboardGoesElsewhere) {
     GameProcess game;
-    const Window top = waitForGameWindow(game, x);
-    ASSERT_NE(top, 0u);
-    const Window scene = x.children(top).at(0);
-    ASSERT_TRUE(showsTitle(grabWhen(x, scene, showsTitle)));
+    const auto [top, scene] = waitForTitle(game, x);
+    ASSERT_NE(scene, 0u);
     ASSERT_TRUE(startPlay(x, top, scene));
     const Window other = x.createOtherWindow();
     ASSERT_NE(other, 0u);
@@ -86,10 +82,8 @@ TEST_F(ProgramStates, AHeldKeyStopsCountingWhenTheKeyboardGoesElsewhere) {
 // answering keys, and can be closed as before.
 TEST_F(ProgramStates, GoesOnAfterAStallOfSeconds) {
     GameProcess game;
-    const Window top = waitForGameWindow(game, x);
-    ASSERT_NE(top, 0u);
-    const Window scene = x.children(top).at(0);
-    ASSERT_TRUE(showsTitle(grabWhen(x, scene, showsTitle)));
+    const auto [top, scene] = waitForTitle(game, x);
+    ASSERT_NE(scene, 0u);
     ASSERT_TRUE(startPlay(x, top, scene));
 
     ASSERT_EQ(kill(game.pid, SIGSTOP), 0);
