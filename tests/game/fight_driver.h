@@ -59,7 +59,7 @@ struct ScriptedKeys {
     }
 };
 
-constexpr int LeftKey = 16, RightKey = 17, UpKey = 18, DownKey = 19, EnterKey = 6;
+constexpr int LeftKey = FK_LEFT, RightKey = FK_RIGHT, UpKey = FK_UP, DownKey = FK_DOWN, EnterKey = FK_ENTER;
 
 inline std::vector<std::string>& recordedMessages() {
     static std::vector<std::string> messages;

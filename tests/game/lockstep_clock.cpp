@@ -14,7 +14,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 
 #include "tests/game/lockstep_shared.h"
