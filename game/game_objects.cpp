@@ -10,9 +10,10 @@ void setUpLight(fk_Model& lightModel, fk_Light& light) {
     lightModel.glFocus(0.5, -1.0, 0.0);
 }
 
-GameObjects::GameObjects(std::ostream& startupLog) : log(startupLog), keys(sceneWindow) {}
+GameObjects::GameObjects(std::ostream& startupLog) : timingLog(startupLog), keys(sceneWindow) {}
 
-GameObjects::GameObjects(std::ostream& startupLog, KeySource keyboard) : log(startupLog), keys(keyboard) {}
+GameObjects::GameObjects(std::ostream& startupLog, KeySource keyboard)
+    : timingLog(startupLog), keys(keyboard) {}
 
 void GameObjects::enterScene() {
     scene.setCamera(camera.getCameraModel());

@@ -72,9 +72,9 @@ public:
     fk_Window sceneWindow{0, 0, WindowWidth, WindowHeight, "FK Window"};
 
     // --- the game objects; each stretch of start-up ends in its line of the timing log ---
-    StartupLog log;   // the first interval starts here, once the scene window stands
+    StartupLog timingLog;   // the first interval starts here, once the scene window stands
     Field field;
-    StartupStep floorBuilt{[this] { log.line("field "); }};
+    StartupStep floorBuilt{[this] { timingLog.line("field "); }};
     FrameLimiter frameLimiter{FramesPerSecond, true};
     StartupStep sceneFrameReady{[this] {
         topWindow.end();
@@ -85,29 +85,29 @@ public:
     CharacterModel playerCharacter;
     StartupStep playerRead{[this] {
         loadPlayerCharacter(playerCharacter);
-        log.line("playerModel &playerMotion ");
+        timingLog.line("playerModel &playerMotion ");
     }};
     CharacterModel enemyCharacter;
     StartupStep enemyRead{[this] {
         loadEnemyCharacter(enemyCharacter);
-        log.line("rockkingModel &rockkingMotion ");
+        timingLog.line("rockkingModel &rockkingMotion ");
     }};
     AroundCubes aroundCubes{player.getPosition()};
-    StartupStep cubesBuilt{[this] { log.line("quorVane "); }};
+    StartupStep cubesBuilt{[this] { timingLog.line("quorVane "); }};
     AnimaTurret turret;
     RockKing enemy;
     WallVolley volley{enemy.getPosition()};
     SoundSet sounds;
-    StartupStep soundsOpened{[this] { log.line("sound "); }};
+    StartupStep soundsOpened{[this] { timingLog.line("sound "); }};
     GameCamera camera{enemy.getPosition()};
     PlayTimer playTimer;
     KeyLatch keyLatch;
     Hud hud;
     StartupStep sceneEntered{[this] {
-        log.line("draw ");
+        timingLog.line("draw ");
         enterScene();
-        log.line("sceneEntry ");
-        log.close();
+        timingLog.line("sceneEntry ");
+        timingLog.close();
     }};
 
     // --- what the loop works on besides the objects ---
