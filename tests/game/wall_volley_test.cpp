@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/enemy_state.h"
+#include "game/play_frame.h"
+#include "game/rock_king.h"
 #include "kit/scene/material.h"
 #include "kit/scene/world.h"
 #include "tests/kit/math_expect.h"
@@ -25,10 +27,12 @@ struct Palette {
 // A volley built and followed at the enemy's start place, as at the start of play.
 struct Volley {
     Palette palette;
+    RockKing enemy;   // resting at its start place, kEnemy
     WallVolley volley{kEnemy};
     Volley() { volley.followEnemy(kEnemy); }
-    // The volley's share of frames after the launch: the player's test with a zero step, then
-    // following the enemy and flying. Answers whether any call touched.
+    // The volley's runs of frames after the launch, in the frame's order: the player's test with
+    // a zero step, following the resting enemy, and the bars' flight. Answers whether any call
+    // touched.
     bool fly(int frames, HitBox* player) {
         bool touched = false;
         for (int f = 0; f < frames; ++f) {
@@ -37,8 +41,8 @@ struct Volley {
                 fk_Vector step;
                 touched = volley.volleyHitTest(&copy, &step) || touched;
             }
-            volley.followEnemy(kEnemy);
-            volley.updateFlight();
+            volley.followEnemy(enemy.getPosition());
+            flyBars(volley, enemy);
         }
         return touched;
     }
