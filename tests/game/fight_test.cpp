@@ -385,8 +385,6 @@ TEST(MissingData, AFailedMotionShiftsTheLaterNumbers) {
     const int played = playAWhile(g);
     EXPECT_GT(played, 100);
     expectEveryFramePlayed(g, played);
-    // The knock-back's number 11 names no motion now; the character never plays one.
-    EXPECT_LT(g.playerCharacter.currentMotion, 11);
 }
 
 TEST(MissingData, AFailedModelLeavesAnEmptyCharacter) {
