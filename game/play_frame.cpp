@@ -24,7 +24,7 @@ constexpr int LeftKey = 16, RightKey = 17, UpKey = 18, DownKey = 19;
 constexpr int ContactDamage = 1;        // a body contact, a bar or a fall
 constexpr int MostStockForLift = 6;     // a lift needs fewer stocked cubes than this
 constexpr double FullAnimaGauge = 1.0;
-constexpr double PlayTimeStep = 0.0166666667;   // seconds per frame
+constexpr double PlayTimeStep = PlayTimer::kFrameStep;   // seconds per frame
 constexpr int FirstScore = 12345678, SecondScore = 0;
 
 }  // namespace
