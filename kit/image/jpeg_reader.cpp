@@ -44,7 +44,7 @@ bool losesPixels(int warning) {
     case JWRN_HIT_MARKER:          // a data segment ends early
     case JWRN_HUFF_BAD_CODE:       // corrupt coded data
 #if JPEG_LIB_VERSION >= 70 || defined(C_ARITH_CODING_SUPPORTED) || defined(D_ARITH_CODING_SUPPORTED)
-    case JWRN_ARITH_BAD_CODE:   // named only where the library decodes arithmetic coding
+    case JWRN_ARITH_BAD_CODE:      // the same, where the library decodes arithmetic coding
 #endif
     case JWRN_MUST_RESYNC:         // a restart marker lost
     case JWRN_NOT_SEQUENTIAL:      // scans that cannot give the whole picture

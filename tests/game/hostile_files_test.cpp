@@ -2,7 +2,9 @@
 // nobody writes to, a huge sparse file and a file just past the readers' bound. Each reader
 // answers as it does for a missing file, at once (a reader that waited would hang this test until
 // its time-out) and refusing before it allocates anything of the file's size: while a read runs,
-// the program's C++ allocations are watched and one beyond a bound ends it.
+// the program's C++ allocations are watched and one beyond a bound ends it. Then files that open
+// but do not decode, through the game: a damaged large sheet that many sprites cut, decoded once
+// and told for each sprite, and music whose refusal leaks inside libvorbisfile.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -208,6 +210,21 @@ TEST(HostileFiles, TheGameTellsADamagedLargeSheetForEachSpriteAndDecodesItOnce) 
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(damagedDecodes, wholeDecodes);
     EXPECT_GT(wholeDecodes, 20u);
+}
+
+// Music that libvorbisfile refuses while losing what it read of it: the game tells it as
+// unreadable and goes on, and a sanitized run ends without a leak report.
+TEST(HostileFiles, MusicThatTheLibraryRefusesWithALeakOfItsOwnIsToldAsUnreadable) {
+    patched_data::PatchedDataFolder damaged("music/rival.ogg", [](const fs::path& target, const fs::path&) {
+        fs::copy_file(std::string(QUORVANE_AUDIO_FIXTURES) + "/leaking_chain.ogg", target);
+    });
+    ASSERT_TRUE(damaged.found);
+    fight_test::Game game(damaged.root.string());
+    ASSERT_TRUE(game.working.entered);
+    EXPECT_EQ(fight_test::recordedMessages(), std::vector<std::string>{"error read[rival.ogg]"});
+    game.startPlay();
+    game.frames(30);
+    EXPECT_EQ(game.session.gameState, Play);
 }
 
 }  // namespace
