@@ -47,7 +47,7 @@ bool readTextLine(std::istream& in, std::string& line)
 
 bool readDataText(const std::string& path, std::string& text)
 {
-    return fk_ReadDataFile(path.c_str(), fk_DataFileMaxBytes, text) == fk_DataFile::Ready;
+    return fk_ReadDataFile(path.c_str(), fk_TextFileMaxBytes, text) == fk_DataFile::Ready;
 }
 
 bool readTextFile(const std::string& path, std::vector<std::string>& lines)

@@ -20,7 +20,7 @@ std::vector<std::string> splitString(const std::string& text, const std::string&
 bool readTextLine(std::istream& in, std::string& line);
 
 // Reads the whole data file at path into text. False, with text unchanged, for anything but a
-// regular file of at most fk_DataFileMaxBytes (kit/data_file.h): a missing file, a folder, a
+// regular file of at most fk_TextFileMaxBytes (kit/data_file.h): a missing file, a folder, a
 // FIFO or a device fails at once, and a longer file fails by its size before it is read.
 bool readDataText(const std::string& path, std::string& text);
 

@@ -17,6 +17,10 @@
 // Longest data file any reader takes: far beyond the game's largest (under a megabyte), far short
 // of what would exhaust memory.
 constexpr std::size_t fk_DataFileMaxBytes = std::size_t{256} << 20;
+// Longest text data file (models, joint and motion files). Their readers keep every line and field
+// apart, several times the file's own size (a file of empty lines thirtyfold), so text is bounded
+// lower than pictures and sounds, still far beyond any character (the game's largest is 100 KB).
+constexpr std::size_t fk_TextFileMaxBytes = std::size_t{16} << 20;
 
 enum class fk_DataFile {
     Ready,      // opened (or read whole)

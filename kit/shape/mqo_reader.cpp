@@ -429,7 +429,7 @@ bool fk_ReadMQOObject(const char* path, const char* objectName, int materialInde
     mesh.clear();
     if (path == nullptr) return false;
     std::string text;
-    if (fk_ReadDataFile(path, fk_DataFileMaxBytes, text) != fk_DataFile::Ready) return false;
+    if (fk_ReadDataFile(path, fk_TextFileMaxBytes, text) != fk_DataFile::Ready) return false;
     return fk_ParseMQOObject(text.data(), text.size(), objectName, materialIndex, wantUVs, mesh,
                              smoothByFile);
 }

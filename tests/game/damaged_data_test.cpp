@@ -208,7 +208,7 @@ void makeDamaged(Damage damage, const fs::path& target, const fs::path& original
         const std::string firstLine = damage == OverLongLine ? whole.substr(0, whole.find('\n') + 1) : "";
         std::ofstream(target, std::ios::binary) << firstLine;
         const off_t size = damage == HugeSparse ? off_t{100} << 30
-                                                : static_cast<off_t>(firstLine.size() + fk_DataFileMaxBytes + 1);
+                                                : static_cast<off_t>(firstLine.size() + fk_TextFileMaxBytes + 1);
         ASSERT_EQ(truncate(target.c_str(), size), 0);
         return;
     }

@@ -49,8 +49,8 @@ const char* nameOf(Hostile h) {
     return "?";
 }
 
-// Makes the hostile file at path; firstLine starts the file past the bound.
-void make(Hostile h, const std::string& path, const std::string& firstLine) {
+// Makes the hostile file at path; firstLine starts the file past the reader's bound.
+void make(Hostile h, const std::string& path, const std::string& firstLine, std::size_t bound) {
     std::remove(path.c_str());
     switch (h) {
     case Hostile::Device: ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); return;
@@ -59,7 +59,7 @@ void make(Hostile h, const std::string& path, const std::string& firstLine) {
     case Hostile::PastTheBound: {
         std::ofstream(path, std::ios::binary) << (h == Hostile::PastTheBound ? firstLine : "");
         const off_t size = h == Hostile::HugeSparse ? off_t{100} << 30
-                                                    : static_cast<off_t>(firstLine.size() + fk_DataFileMaxBytes + 1);
+                                                    : static_cast<off_t>(firstLine.size() + bound + 1);
         ASSERT_EQ(truncate(path.c_str(), size), 0);
         return;
     }
@@ -90,6 +90,7 @@ struct Reader {
     // Reads the file at path; answers what it answered.
     std::function<bool(const std::string& path)> read;
     bool answers;            // the answer for a missing file
+    std::size_t bound = fk_DataFileMaxBytes;   // the longest file the reader takes
 };
 
 TEST(HostileFiles, EveryReaderAnswersAsForAMissingFileAtOnceAndWithoutReadingIt) {
@@ -111,17 +112,17 @@ TEST(HostileFiles, EveryReaderAnswersAsForAMissingFileAtOnceAndWithoutReadingIt)
         {"music stream", "music.ogg", "OggS", [&](const std::string& p) { return music.open(p); }, false},
         {"sound effect", "effect.wav", "RIFF", [&](const std::string& p) { return effect.open(p); }, false},
         {"kit's model object reader", "object.mqo", "Metasequoia Document\n",
-         [](const std::string& p) { fk_IndexFaceSet mesh; return mesh.loadMQOObject(p, "o"); }, false},
+         [](const std::string& p) { fk_IndexFaceSet mesh; return mesh.loadMQOObject(p, "o"); }, false, fk_TextFileMaxBytes},
         {"character model", "model.mqo", "Metasequoia Document\n",
          [](const std::string& p) {
              CharacterModel model;
              const bool read = model.readMQO(p);
              return read || model.jointCount != 0;
          },
-         false},
-        {"joint file", "joints.fkc", "FKC_HEADER_0.2\n", [&](const std::string& p) { return figure.readFKC(p); }, false},
+         false, fk_TextFileMaxBytes},
+        {"joint file", "joints.fkc", "FKC_HEADER_0.2\n", [&](const std::string& p) { return figure.readFKC(p); }, false, fk_TextFileMaxBytes},
         {"motion file", "motion.fkm", "FKM_HEADER_0.3\n",
-         [&](const std::string& p) { return figure.readFKM(p) || !figure.motions.empty(); }, false},
+         [&](const std::string& p) { return figure.readFKM(p) || !figure.motions.empty(); }, false, fk_TextFileMaxBytes},
         // The mask is optional: the texture keeps its own alpha.
         {"alpha mask of a bitmap texture", "skin_a.bmp", "BM",
          [&](const std::string&) {
@@ -137,7 +138,7 @@ TEST(HostileFiles, EveryReaderAnswersAsForAMissingFileAtOnceAndWithoutReadingIt)
         EXPECT_EQ(watched([&] { return r.read(path); }, largest), r.answers) << r.name << ": missing";
         for (Hostile h : {Hostile::Device, Hostile::Fifo, Hostile::HugeSparse, Hostile::PastTheBound}) {
             SCOPED_TRACE(std::string(r.name) + ", " + nameOf(h));
-            make(h, path, r.firstLine);
+            make(h, path, r.firstLine, r.bound);
             EXPECT_EQ(watched([&] { return r.read(path); }, largest), r.answers);
             EXPECT_LE(largest, kRefusedReadBytes);
         }
