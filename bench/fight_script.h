@@ -17,14 +17,14 @@ using fight_test::Game;
 inline void nextKeys(Game& g, std::mt19937& random, long& otherPasses) {
     g.keys.releaseAll();
     if (g.session.gameState != Play) {
-        g.keys.holdSpecial(fight_test::EnterKey);
+        g.keys.holdSpecial(FK_ENTER);
         g.keys.hold('Z');
         ++otherPasses;
         return;
     }
     static const char keys[] = {'C', 'V', 'X', 'Z', ' '};
     if (random() % 4 == 0) g.keys.hold(keys[random() % 5]);
-    if (random() % 3 != 0) g.keys.holdSpecial(16 + static_cast<int>(random() % 4));
+    if (random() % 3 != 0) g.keys.holdSpecial(FK_LEFT + static_cast<int>(random() % 4));
 }
 
 // Whether the whole data set loaded; skips the benchmark when not.

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int EnterKey = 6;   // the scene window's special key code
-
 // The play time in whole hundredths of a second, truncated toward zero.
 int hundredths(const PlayTimer& timer) { return static_cast<int>(timer.getTime() * 100.0); }
 
@@ -57,7 +55,7 @@ void pausePass(GameObjects& game) {
     game.hud.drawPause(&game.scene);   // over the last play screen
 }
 
-bool enterHeldInside(const GameObjects& game) { return game.keys.isSpecialKeyDown(EnterKey, true); }
+bool enterHeldInside(const GameObjects& game) { return game.keys.isSpecialKeyDown(FK_ENTER, true); }
 
 void stageClearPass(GameObjects& game) {
     game.hud.removeFromScene(&game.scene);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "kit/window/special_key.h"
+
 // The keyboard as the game states and the play frame poll it: the scene window in the game, a
 // scripted keyboard in tests. It refers to any object with the scene window's two queries
 //   bool isCharKeyDown(char key, bool insideOnly) const;   letters as upper case, ' ' Space
-//   bool isSpecialKeyDown(int code, bool insideOnly) const;
+//   bool isSpecialKeyDown(int code, bool insideOnly) const;   code an fk_SpecialKey
 // which must outlive it.
 class KeySource {
 public:

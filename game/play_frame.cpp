@@ -18,9 +18,6 @@
 
 namespace {
 
-// The scene window's special key codes of the arrows.
-constexpr int LeftKey = 16, RightKey = 17, UpKey = 18, DownKey = 19;
-
 constexpr int ContactDamage = 1;        // a body contact, a bar or a fall
 constexpr int MostStockForLift = 6;     // a lift needs fewer stocked cubes than this
 constexpr double FullAnimaGauge = 1.0;
@@ -91,10 +88,10 @@ void startFrame(GameObjects& g) {
 
 void walk(GameObjects& g) {
     HeldArrows held;
-    held.down = g.keys.isSpecialKeyDown(DownKey, false);
-    held.left = g.keys.isSpecialKeyDown(LeftKey, false);
-    held.right = g.keys.isSpecialKeyDown(RightKey, false);
-    held.up = g.keys.isSpecialKeyDown(UpKey, false);
+    held.down = g.keys.isSpecialKeyDown(FK_DOWN, false);
+    held.left = g.keys.isSpecialKeyDown(FK_LEFT, false);
+    held.right = g.keys.isSpecialKeyDown(FK_RIGHT, false);
+    held.up = g.keys.isSpecialKeyDown(FK_UP, false);
     g.session.playerMotionRequest = walkPlayer(g.player, held, g.session.playerMotionRequest);
 }
 

@@ -4,16 +4,9 @@
 
 #include <bitset>
 
-class fk_World;
+#include "kit/window/special_key.h"
 
-// Special key codes the game asks for.
-enum fk_SpecialKey {
-    FK_ENTER = 6,
-    FK_LEFT = 16,
-    FK_RIGHT = 17,
-    FK_UP = 18,
-    FK_DOWN = 19,
-};
+class fk_World;
 
 // The OpenGL scene window: an FLTK GL window made inside the current FLTK container (so it
 // becomes its child). Draws its scene on request and keeps the pressed state of the keys from

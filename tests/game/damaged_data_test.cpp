@@ -232,10 +232,10 @@ bool playAWhile(Game& g, unsigned seed) {
         g.keys.releaseAll();
         if (g.session.gameState != Play) {
             g.keys.hold('Z');
-            g.keys.holdSpecial(EnterKey);
+            g.keys.holdSpecial(FK_ENTER);
         } else {
             if (random() % 3 == 0) g.keys.hold(keys[random() % 8]);
-            g.keys.holdSpecial(16 + static_cast<int>(random() % 4));
+            g.keys.holdSpecial(FK_LEFT + static_cast<int>(random() % 4));
         }
         if (frame == 150) g.player.damage(5);   // through game over and the restart
         if (!g.pass()) return false;

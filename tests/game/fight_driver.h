@@ -43,8 +43,6 @@ struct ScriptedKeys {
     }
 };
 
-constexpr int LeftKey = FK_LEFT, RightKey = FK_RIGHT, UpKey = FK_UP, DownKey = FK_DOWN, EnterKey = FK_ENTER;
-
 inline std::vector<std::string>& recordedMessages() {
     static std::vector<std::string> messages;
     return messages;

@@ -23,7 +23,7 @@ constexpr double StandingHeight = 22.5;   // the body's centre on the floor's to
 // present view (which is the view the frame walks by), or none within reach of it. Answers
 // whether it holds any.
 bool steerToward(Game& g, double x, double z, double reach = 1.0) {
-    for (int key : {UpKey, DownKey, LeftKey, RightKey}) g.keys.releaseSpecial(key);
+    for (int key : {FK_UP, FK_DOWN, FK_LEFT, FK_RIGHT}) g.keys.releaseSpecial(key);
     const fk_Vector p = g.player.getPosition();
     fk_Vector toward(x - p.x, 0, z - p.z);
     if (toward.length() < reach) return false;
@@ -37,9 +37,9 @@ bool steerToward(Game& g, double x, double z, double reach = 1.0) {
         fk_Vector walk;
     };
     const Arrows choices[] = {
-        {UpKey, 0, forward},           {DownKey, 0, -forward},        {LeftKey, 0, left},
-        {RightKey, 0, -left},          {UpKey, LeftKey, forward + left}, {UpKey, RightKey, forward - left},
-        {DownKey, LeftKey, left - forward * 1.5}, {DownKey, RightKey, -(left + forward * 1.5)},
+        {FK_UP, 0, forward},           {FK_DOWN, 0, -forward},        {FK_LEFT, 0, left},
+        {FK_RIGHT, 0, -left},          {FK_UP, FK_LEFT, forward + left}, {FK_UP, FK_RIGHT, forward - left},
+        {FK_DOWN, FK_LEFT, left - forward * 1.5}, {FK_DOWN, FK_RIGHT, -(left + forward * 1.5)},
     };
     const Arrows* best = &choices[0];
     double bestAlong = -2.0;
@@ -274,7 +274,7 @@ TEST(Restart, EveryCubeOfTheFloorIsBack) {
         }
         g.pass();
         ASSERT_EQ(g.session.gameState, end.state);
-        g.keys.holdSpecial(EnterKey);
+        g.keys.holdSpecial(FK_ENTER);
         g.pass();
         g.keys.releaseAll();
         ASSERT_EQ(g.session.gameState, Title);

@@ -42,11 +42,11 @@ TEST(Title, CursorWrapsAndZChooses) {
         g.pass();
         return g.session.titleCursor;
     };
-    EXPECT_EQ(pressArrows({UpKey}), 1);               // Up at 0 wraps to 1
-    EXPECT_EQ(pressArrows({DownKey}), 0);             // Down at 1 wraps to 0
-    EXPECT_EQ(pressArrows({UpKey, DownKey}), 0);      // both in one pass cancel
-    EXPECT_EQ(pressArrows({RightKey}), 1);
-    EXPECT_EQ(pressArrows({LeftKey, UpKey}), 1);      // -2 wraps only once: to 1
+    EXPECT_EQ(pressArrows({FK_UP}), 1);               // Up at 0 wraps to 1
+    EXPECT_EQ(pressArrows({FK_DOWN}), 0);             // Down at 1 wraps to 0
+    EXPECT_EQ(pressArrows({FK_UP, FK_DOWN}), 0);      // both in one pass cancel
+    EXPECT_EQ(pressArrows({FK_RIGHT}), 1);
+    EXPECT_EQ(pressArrows({FK_LEFT, FK_UP}), 1);      // -2 wraps only once: to 1
     EXPECT_EQ(g.session.gameState, Title);
 
     // Z on the quit item ends the loop; nothing enters the scene.
@@ -71,10 +71,10 @@ TEST(Title, ZOnStartEntersThePlayModels) {
     // yet), the second does and, with no cube stocked, starts no swing.
     g.pass();
     KeyLatch untouched = g.keyLatch;
-    EXPECT_TRUE(untouched.pressedZ(g.keys));
+    EXPECT_TRUE(untouched.pressedZ(g.objects.keys));
     g.pass();
     KeyLatch consumed = g.keyLatch;
-    EXPECT_FALSE(consumed.pressedZ(g.keys));
+    EXPECT_FALSE(consumed.pressedZ(g.objects.keys));
     EXPECT_EQ(g.player.getAttackState(), 0);
 }
 
@@ -96,7 +96,7 @@ TEST(Fight, ScriptedFight) {
     EXPECT_EQ(g.playerCharacter.currentMotion, JumpSpinMotion);   // the rise slows at once
 
     // Walk forward off the hole onto the next cube toward the enemy.
-    g.keys.holdSpecial(UpKey);
+    g.keys.holdSpecial(FK_UP);
     g.frames(20);
     g.keys.releaseAll();
     g.frames(30);
@@ -256,7 +256,7 @@ TEST(EndScreens, StageClearShowsThePlayTimeAndEnterInsideRestarts) {
 
     // Enter with the pointer outside does nothing.
     g.keys.pointerInside = false;
-    g.keys.holdSpecial(EnterKey);
+    g.keys.holdSpecial(FK_ENTER);
     g.pass();
     EXPECT_EQ(g.session.gameState, StageClear);
     g.keys.pointerInside = true;
@@ -287,7 +287,7 @@ TEST(EndScreens, LosingWinsOverWinningInOneFrame) {
     g.pass();
     EXPECT_EQ(g.session.gameState, GameOver);
 
-    g.keys.holdSpecial(EnterKey);
+    g.keys.holdSpecial(FK_ENTER);
     g.pass();
     g.keys.releaseAll();
     ASSERT_EQ(g.session.gameState, Title);
@@ -363,7 +363,7 @@ int playAWhile(Game& g) {
     for (; frame < 600 && g.session.gameState == Play; ++frame) {
         g.keys.releaseAll();
         if (random() % 3 == 0) g.keys.hold(keys[random() % 5]);
-        g.keys.holdSpecial(16 + static_cast<int>(random() % 4));
+        g.keys.holdSpecial(FK_LEFT + static_cast<int>(random() % 4));
         g.pass();
     }
     return frame;
@@ -416,14 +416,14 @@ TEST(Fight, PlayFramesAllocateNothing) {
         for (int frame = 0; frame < frames; ++frame) {
             if (g.session.gameState != Play) {
                 g.keys.releaseAll();
-                g.keys.holdSpecial(EnterKey);
+                g.keys.holdSpecial(FK_ENTER);
                 g.keys.hold('Z');
                 g.pass();
                 continue;
             }
             g.keys.releaseAll();
             if (random() % 4 == 0) g.keys.hold(keys[random() % 8]);
-            if (random() % 2 == 0) g.keys.holdSpecial(16 + static_cast<int>(random() % 4));
+            if (random() % 2 == 0) g.keys.holdSpecial(FK_LEFT + static_cast<int>(random() % 4));
             g.pass();
         }
     };

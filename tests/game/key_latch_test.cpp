@@ -7,8 +7,9 @@
 
 namespace {
 
-// Stands in for the scene window: keys are held or not, and the mouse pointer is outside the
-// window, so a query that asked for insideOnly would read every key as up.
+// Stands in for the scene window behind the game's key source: keys are held or not, and the
+// mouse pointer is outside the window, so a query that asked for insideOnly would read every key
+// as up.
 struct FakeKeys {
     std::set<char> chars;
     std::set<int> specials;
@@ -25,28 +26,28 @@ struct FakeKeys {
     }
 };
 
-using LatchedTest = bool (KeyLatch::*)(const FakeKeys&);
+using LatchedTest = bool (KeyLatch::*)(const KeySource&);
 
 struct LatchedKey {
     const char* name;
     LatchedTest test;
     bool special;
-    int code;   // the scene window's special key code, or the character
+    int code;   // an fk_SpecialKey, or the character
 };
 
 const LatchedKey latchedKeys[] = {
-    {"Down", &KeyLatch::pressedDown<FakeKeys>, true, 19},
-    {"Left", &KeyLatch::pressedLeft<FakeKeys>, true, 16},
-    {"Right", &KeyLatch::pressedRight<FakeKeys>, true, 17},
-    {"Up", &KeyLatch::pressedUp<FakeKeys>, true, 18},
-    {"C", &KeyLatch::pressedC<FakeKeys>, false, 'C'},
-    {"V", &KeyLatch::pressedV<FakeKeys>, false, 'V'},
-    {"X", &KeyLatch::pressedX<FakeKeys>, false, 'X'},
-    {"Z", &KeyLatch::pressedZ<FakeKeys>, false, 'Z'},
-    {"P", &KeyLatch::pressedP<FakeKeys>, false, 'P'},
-    {"H", &KeyLatch::pressedH<FakeKeys>, false, 'H'},
-    {"D", &KeyLatch::pressedD<FakeKeys>, false, 'D'},
-    {"Q", &KeyLatch::pressedQ<FakeKeys>, false, 'Q'},
+    {"Down", &KeyLatch::pressedDown, true, FK_DOWN},
+    {"Left", &KeyLatch::pressedLeft, true, FK_LEFT},
+    {"Right", &KeyLatch::pressedRight, true, FK_RIGHT},
+    {"Up", &KeyLatch::pressedUp, true, FK_UP},
+    {"C", &KeyLatch::pressedC, false, 'C'},
+    {"V", &KeyLatch::pressedV, false, 'V'},
+    {"X", &KeyLatch::pressedX, false, 'X'},
+    {"Z", &KeyLatch::pressedZ, false, 'Z'},
+    {"P", &KeyLatch::pressedP, false, 'P'},
+    {"H", &KeyLatch::pressedH, false, 'H'},
+    {"D", &KeyLatch::pressedD, false, 'D'},
+    {"Q", &KeyLatch::pressedQ, false, 'Q'},
 };
 
 void hold(FakeKeys& keys, const LatchedKey& key) {
@@ -63,15 +64,16 @@ TEST(KeyLatch, EachKeyFiresOncePerPress) {
         SCOPED_TRACE(key.name);
         KeyLatch latch;
         FakeKeys keys;
+        const KeySource source(keys);
         hold(keys, key);
-        EXPECT_TRUE((latch.*key.test)(keys)) << "held when first asked";
-        for (int frame = 0; frame < 30; ++frame) EXPECT_FALSE((latch.*key.test)(keys));
+        EXPECT_TRUE((latch.*key.test)(source)) << "held when first asked";
+        for (int frame = 0; frame < 30; ++frame) EXPECT_FALSE((latch.*key.test)(source));
         keys.release();
-        EXPECT_FALSE((latch.*key.test)(keys));
-        EXPECT_FALSE((latch.*key.test)(keys));
+        EXPECT_FALSE((latch.*key.test)(source));
+        EXPECT_FALSE((latch.*key.test)(source));
         hold(keys, key);
-        EXPECT_TRUE((latch.*key.test)(keys)) << "pressed again";
-        EXPECT_FALSE((latch.*key.test)(keys));
+        EXPECT_TRUE((latch.*key.test)(source)) << "pressed again";
+        EXPECT_FALSE((latch.*key.test)(source));
     }
 }
 
@@ -80,9 +82,10 @@ TEST(KeyLatch, EachTestAsksForItsOwnKey) {
     for (const LatchedKey& held : latchedKeys) {
         KeyLatch latch;
         FakeKeys keys;
+        const KeySource source(keys);
         hold(keys, held);
         for (const LatchedKey& asked : latchedKeys)
-            EXPECT_EQ((latch.*asked.test)(keys), &held == &asked)
+            EXPECT_EQ((latch.*asked.test)(source), &held == &asked)
                 << held.name << " held, " << asked.name << " asked";
     }
 }
@@ -90,19 +93,20 @@ TEST(KeyLatch, EachTestAsksForItsOwnKey) {
 TEST(KeyLatch, KeysKeepIndependentFlags) {
     KeyLatch latch;
     FakeKeys keys;
+    const KeySource source(keys);
     keys.chars = {'D', 'Q'};
-    EXPECT_TRUE(latch.pressedD(keys));
-    EXPECT_TRUE(latch.pressedQ(keys));
+    EXPECT_TRUE(latch.pressedD(source));
+    EXPECT_TRUE(latch.pressedQ(source));
     keys.chars = {'D'};            // D stays held, Q is released
-    EXPECT_FALSE(latch.pressedQ(keys));
+    EXPECT_FALSE(latch.pressedQ(source));
     keys.chars = {'D', 'Q'};
-    EXPECT_TRUE(latch.pressedQ(keys));
-    EXPECT_FALSE(latch.pressedD(keys));
+    EXPECT_TRUE(latch.pressedQ(source));
+    EXPECT_FALSE(latch.pressedD(source));
     keys.chars = {'Q'};            // and the reverse
-    EXPECT_FALSE(latch.pressedD(keys));
+    EXPECT_FALSE(latch.pressedD(source));
     keys.chars = {'Q', 'D'};
-    EXPECT_TRUE(latch.pressedD(keys));
-    EXPECT_FALSE(latch.pressedQ(keys));
+    EXPECT_TRUE(latch.pressedD(source));
+    EXPECT_FALSE(latch.pressedQ(source));
 }
 
 // A flag learns of a release only through its own test: a release no test saw does not make the
@@ -110,28 +114,30 @@ TEST(KeyLatch, KeysKeepIndependentFlags) {
 TEST(KeyLatch, OnlyItsOwnTestSeesARelease) {
     KeyLatch latch;
     FakeKeys keys;
+    const KeySource source(keys);
     keys.chars = {'P'};
-    EXPECT_TRUE(latch.pressedP(keys));
+    EXPECT_TRUE(latch.pressedP(source));
     keys.chars.clear();
-    EXPECT_FALSE(latch.pressedH(keys));   // another key's test sees nothing of P
+    EXPECT_FALSE(latch.pressedH(source));   // another key's test sees nothing of P
     keys.chars = {'P'};
-    EXPECT_FALSE(latch.pressedP(keys));   // the release went unseen: still the same press
+    EXPECT_FALSE(latch.pressedP(source));   // the release went unseen: still the same press
     keys.chars.clear();
-    EXPECT_FALSE(latch.pressedP(keys));
+    EXPECT_FALSE(latch.pressedP(source));
     keys.chars = {'P'};
-    EXPECT_TRUE(latch.pressedP(keys));
+    EXPECT_TRUE(latch.pressedP(source));
 }
 
 TEST(KeyLatch, SpaceReadsHeldOnEveryCall) {
     KeyLatch latch;
     FakeKeys keys;
-    EXPECT_FALSE(latch.holdingSpace(keys));
+    const KeySource source(keys);
+    EXPECT_FALSE(latch.holdingSpace(source));
     keys.chars = {' '};
-    for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(latch.holdingSpace(keys));
+    for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(latch.holdingSpace(source));
     keys.chars.clear();
-    EXPECT_FALSE(latch.holdingSpace(keys));
+    EXPECT_FALSE(latch.holdingSpace(source));
     keys.chars = {' '};
-    EXPECT_TRUE(latch.holdingSpace(keys));
+    EXPECT_TRUE(latch.holdingSpace(source));
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ public:
             keys.releaseAll();
             keys.pointerInside = true;
             if (g.session.titleCursor != 0) {
-                keys.holdSpecial(UpKey);
+                keys.holdSpecial(FK_UP);
             } else if (random_() % 2 == 0) {
                 keys.hold('Z');
             }
@@ -239,7 +239,7 @@ public:
         if (state == StageClear || state == GameOver) {
             keys.releaseAll();
             keys.pointerInside = true;
-            if (random_() % 2 == 0) keys.holdSpecial(EnterKey);
+            if (random_() % 2 == 0) keys.holdSpecial(FK_ENTER);
             if (random_() % 2 == 0) keys.hold('Z');
             return;
         }
@@ -263,7 +263,7 @@ public:
 
 private:
     static constexpr char Chars[] = {'C', 'V', 'X', 'Z', ' ', 'D', 'Q', 'H', 'P'};
-    static constexpr int Specials[] = {LeftKey, RightKey, UpKey, DownKey, EnterKey};
+    static constexpr int Specials[] = {FK_LEFT, FK_RIGHT, FK_UP, FK_DOWN, FK_ENTER};
     static constexpr int CharCount = sizeof Chars;
     static constexpr int KeyCount = CharCount + sizeof Specials / sizeof Specials[0];
     static constexpr int PauseIndex = 8;
