@@ -21,6 +21,8 @@ public:
     // Level 1, and the damage after every hit has been paid.
     static constexpr int kBaseDamage = 2;
     static constexpr int kBaseInterval = 60;
+    // expireShot's flag: end the turret whatever its shot, or only past the shot's range.
+    static constexpr bool kForceExpiry = true, kExpireByRange = false;
 
     AnimaTurret();
     AnimaTurret(const AnimaTurret&) = delete;
@@ -39,7 +41,7 @@ public:
     void fire(const fk_Vector& target);
     // A flying shot 3 along its heading.
     void updateShot();
-    // Ends the turret when forced or when the shot has flown more than 400.
+    // Ends the turret when forced (kForceExpiry) or when the shot has flown more than 400.
     void expireShot(bool force);
     // The pillar listed in the scene while a turret stands, out of it otherwise.
     void syncBodyInScene(fk_World* scene);

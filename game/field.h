@@ -23,6 +23,8 @@ class Field {
 public:
     static constexpr int CubeCount = 81;
     static constexpr int PanelCount = 6;
+    // The index isCubePresent takes for the cube under the player.
+    static constexpr int kCubeUnderPlayer = -1;
     // cubeUnderPlayer when the last landing test counted no cube.
     static constexpr int NoCube = -9999;
     // Most passes of each of the landing test's two groups. Real landings settle within a dozen;
@@ -49,8 +51,8 @@ public:
     // displaced during the sweeps and put back.
     bool landingHitTest(HitBox* playerBox, fk_Vector* step);
 
-    // Whether cube index is present (1) or taken (0). A negative index stands for the cube
-    // under the player (0 when there is none); an index of 81 or more answers 0.
+    // Whether cube index is present (1) or taken (0). A negative index (kCubeUnderPlayer) stands
+    // for the cube under the player (0 when there is none); an index of 81 or more answers 0.
     int isCubePresent(int index) const;
     // Takes the cube under the player, when there is one and it is present, and takes the red
     // start picture out of the scene (the taken cube's own picture stays).

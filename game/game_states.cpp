@@ -15,9 +15,6 @@
 
 namespace {
 
-// The play time in whole hundredths of a second, truncated toward zero.
-int hundredths(const PlayTimer& timer) { return static_cast<int>(timer.getTime() * 100.0); }
-
 // The fight's models enter the scene each time play starts from the title; models already listed
 // move to the end of their lists.
 void enterPlayModels(GameObjects& game) {
@@ -59,7 +56,7 @@ bool enterHeldInside(const GameObjects& game) { return game.keys.isSpecialKeyDow
 
 void stageClearPass(GameObjects& game) {
     game.hud.removeFromScene(&game.scene);
-    game.hud.drawClear(hundredths(game.playTimer), &game.scene);
+    game.hud.drawClear(game.playTimer.getHundredths(), &game.scene);
     if (enterHeldInside(game)) restartGame(game);
 }
 

@@ -19,9 +19,10 @@
 namespace {
 
 constexpr int ContactDamage = 1;        // a body contact, a bar or a fall
-constexpr int MostStockForLift = 6;     // a lift needs fewer stocked cubes than this
 constexpr double FullAnimaGauge = 1.0;
 constexpr double PlayTimeStep = PlayTimer::kFrameStep;   // seconds per frame
+// The game keeps no score: the display's two counters show fixed figures, the first filling
+// all eight places.
 constexpr int FirstScore = 12345678, SecondScore = 0;
 
 }  // namespace
@@ -40,10 +41,10 @@ int walkPlayer(Player& player, const HeldArrows& held, int request) {
             int direction, motion;
         };
         static constexpr Walk walks[] = {
-            {&HeldArrows::down, 2, WalkBackMotion},
-            {&HeldArrows::left, 4, WalkLeftMotion},
-            {&HeldArrows::right, 6, WalkRightMotion},
-            {&HeldArrows::up, 8, WalkFrontMotion},
+            {&HeldArrows::down, WalkDirection::Back, WalkBackMotion},
+            {&HeldArrows::left, WalkDirection::Left, WalkLeftMotion},
+            {&HeldArrows::right, WalkDirection::Right, WalkRightMotion},
+            {&HeldArrows::up, WalkDirection::Forward, WalkFrontMotion},
         };
         for (const Walk& w : walks) {
             if (!(held.*w.arrow)) continue;
@@ -58,16 +59,16 @@ int walkPlayer(Player& player, const HeldArrows& held, int request) {
 bool jumpKeyTested(const Player& player) { return !player.isAirborne() && player.isControllable(); }
 
 bool jumpOrEndHover(Player& player) {
-    if (player.updateHover(false)) {
-        player.updateHover(true);
+    if (player.updateHover(Player::kCountHover)) {
+        player.updateHover(Player::kCancelHover);
         return false;
     }
-    player.jump(false);
+    player.jump(Player::kPlainJump);
     return true;
 }
 
 void gatherPlayerStep(Player& player) {
-    if (!player.updateHover(false)) player.applyGravity();
+    if (!player.updateHover(Player::kCountHover)) player.applyGravity();
     if (player.getAttackState() != 0) player.lungeForward();
     player.applyVelocity();
     player.updateRecoil();
@@ -183,7 +184,7 @@ void placement(GameObjects& g) {
 void liftCube(AroundCubes& cubes, Field& field, Player& player, fk_World* scene) {
     cubes.addStock();
     field.takeCubeUnderPlayer(scene);
-    player.jump(true);
+    player.jump(Player::kLiftJump);
 }
 
 void summonTurret(AnimaTurret& turret, AroundCubes& cubes, Player& player) {
@@ -196,7 +197,7 @@ namespace {
 
 void actions(GameObjects& g) {
     if (g.player.isControllable() && g.keyLatch.pressedV(g.keys) &&
-        g.aroundCubes.getStockCount() < MostStockForLift && g.field.isCubePresent(-1)) {
+        g.aroundCubes.getStockCount() < AroundCubes::kSlots && g.field.isCubePresent(Field::kCubeUnderPlayer)) {
         liftCube(g.aroundCubes, g.field, g.player, &g.scene);
         g.sounds.playGet();
         g.session.playerMotionRequest = JumpRiseMotion;
@@ -221,7 +222,7 @@ void flyTurret(AnimaTurret& turret, const fk_Vector& target, fk_World* scene) {
     turret.countFrames();
     turret.fire(target);
     turret.updateShot();
-    turret.expireShot(false);
+    turret.expireShot(AnimaTurret::kExpireByRange);
     turret.syncBodyInScene(scene);
     turret.syncShotInScene(scene);
 }
@@ -251,7 +252,9 @@ namespace {
 
 void swing(GameObjects& g) {
     advanceSwing(g.player);
-    if (g.playTimer.getTime() * 100.0 > 1.0 && g.keyLatch.pressedZ(g.keys)) {
+    // The first play frame, at no play time yet, leaves Z untested: the Z that started the
+    // game on the title is still held then.
+    if (g.playTimer.getHundredths() >= 1 && g.keyLatch.pressedZ(g.keys)) {
         if (g.aroundCubes.getStockCount() >= 1) {
             g.player.startAttack();
             g.session.playerMotionRequest = SwingMotion;
@@ -406,7 +409,7 @@ void display(GameObjects& g) {
     g.hud.drawStockGauges(g.aroundCubes.getStockCount(), 0, scene);
     g.hud.drawAnimaGauges(g.player.getAnimaGauge(), 0.0, scene);
     g.hud.drawScores(FirstScore, SecondScore, scene);
-    g.hud.drawTime(static_cast<int>(g.playTimer.getTime() * 100.0), scene);
+    g.hud.drawTime(g.playTimer.getHundredths(), scene);
     g.hud.drawCombo(g.player.getCombo(), scene);
     g.hud.drawHelp(scene);
 }

@@ -13,6 +13,8 @@ public:
     // Adds the seconds while the total is at most 999.9; above it adds nothing.
     void addTime(double seconds);
     double getTime() const { return time; }
+    // The time in whole hundredths of a second, truncated toward zero: what the screens show.
+    int getHundredths() const { return static_cast<int>(time * 100.0); }
     void reset() { time = 0.0; }
 
 private:

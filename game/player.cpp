@@ -78,19 +78,19 @@ void Player::move(int direction) {
     const bool inAir = std::fabs(velocity.y) > 0.0;
     const fk_Vector left = quarterTurn * fk_HVector(cameraVector);
     switch (direction) {
-        case 2:
+        case WalkDirection::Back:
             if (inAir) velocity -= cameraVector * kAirSteer;
             else step -= cameraVector * kBackWeight;
             break;
-        case 4:
+        case WalkDirection::Left:
             if (inAir) velocity += left * kAirSteer;
             else step += left;
             break;
-        case 6:
+        case WalkDirection::Right:
             if (inAir) velocity -= left * kAirSteer;
             else step -= left;
             break;
-        case 8:
+        case WalkDirection::Forward:
             if (inAir) velocity += cameraVector * kAirSteer;
             else step += cameraVector;
             break;

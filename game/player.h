@@ -9,6 +9,14 @@
 
 class fk_World;
 
+// The directions move takes, laid out as on a numeric keypad, relative to the camera's view.
+namespace WalkDirection {
+constexpr int Back = 2;
+constexpr int Left = 4;
+constexpr int Right = 6;
+constexpr int Forward = 8;
+}  // namespace WalkDirection
+
 // The player: an upright 10 x 45 x 10 body that stands for the player in the scene and in every
 // contact test, moved frame by frame by a step that the frame's operations build up, the floor,
 // the enemy and the bars cut or push, and applyStep finally applies. The body's direction is the
@@ -26,6 +34,11 @@ class fk_World;
 // and its shadow; the visible character is placed by the play frame.
 class Player {
 public:
+    // jump's flag: a lift's hop leaves the player counted as on the ground.
+    static constexpr bool kLiftJump = true, kPlainJump = false;
+    // updateHover's flag: count the hover on, or end it at once.
+    static constexpr bool kCancelHover = true, kCountHover = false;
+
     // Builds and places the models; the materials are copied from the palette as it stands, so
     // the palette is set up first.
     Player();
@@ -54,13 +67,13 @@ public:
     // zero) for a vertical view.
     bool setCameraVector(fk_Vector v);
     void clearStep() { step.init(); }
-    // 2 back, 4 left, 6 right, 8 forward relative to cameraVector: a walking step on the ground,
-    // a fifth of it added to the velocity in the air; any other value does nothing.
+    // A WalkDirection relative to cameraVector: a walking step on the ground, a fifth of it added
+    // to the velocity in the air; any other value does nothing.
     void move(int direction);
     // Makes the step unit length (a zero step stays zero) and takes it as this frame's facing.
     void updateFacing();
     // Vertical speed 4 and this step's horizontal part as the horizontal speed; a jump that is
-    // not a lift marks the player airborne.
+    // not a lift (kPlainJump) marks the player airborne.
     void jump(bool lift);
     // Gravity, then the horizontal speed clamped to 1 when above it, else damped by 0.9.
     void applyGravity();
@@ -87,8 +100,8 @@ public:
     // Lifts body and holder by 280 once the body is below -200 and starts the hover; answers
     // whether it did.
     bool checkFall();
-    // Counts the hover, which ends after 240 counted calls; cancel ends it at once (answering
-    // false). Answers whether the player still hovers.
+    // Counts the hover, which ends after 240 counted calls; kCancelHover ends it at once
+    // (answering false). Answers whether the player still hovers.
     bool updateHover(bool cancel);
 
     // Turns the body level toward the target and then half round, so that it faces away from

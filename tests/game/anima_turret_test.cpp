@@ -125,7 +125,7 @@ TEST_F(AnimaTurretTest, TheLevelSetsDamageAndIntervalAndAnyOtherLevelKeepsThem) 
         EXPECT_TRUE(turret.isActive()) << "a turret stands whatever the level";
         EXPECT_EQ(turret.getShotDamage(), c.shotDamage);
         EXPECT_EQ(turret.getInterval(), c.interval);
-        turret.expireShot(true);
+        turret.expireShot(AnimaTurret::kForceExpiry);
         EXPECT_FALSE(turret.isActive());
     }
 }
@@ -148,7 +148,7 @@ TEST_F(AnimaTurretTest, ASummonPlacesThePillarAndItsWaitingShot) {
     EXPECT_TRUE(vectorsNear(turret.getShotModel().getPosition(), shotWaits)) << "the shot waits";
 
     // Once the turret has ended, every frame takes both models out again.
-    turret.expireShot(true);
+    turret.expireShot(AnimaTurret::kForceExpiry);
     EXPECT_FALSE(playFrame(enemy));
     EXPECT_FALSE(listed(scene, &turret.getBodyModel()));
     EXPECT_FALSE(listed(scene, &turret.getShotModel()));
@@ -291,7 +291,7 @@ TEST_F(AnimaTurretTest, ForcedExpiryEndsAStandingTurretFlyingOrNot) {
         turret.summon(summonedAt, 1);
         for (int frame = 0; frame < frames; ++frame) playFrame(enemy);
         ASSERT_EQ(turret.isShotFlying(), frames > 60);
-        turret.expireShot(true);
+        turret.expireShot(AnimaTurret::kForceExpiry);
         EXPECT_FALSE(turret.isActive());
         EXPECT_FALSE(turret.isShotShown());
         EXPECT_FALSE(turret.isShotFlying());
@@ -317,7 +317,7 @@ TEST_F(AnimaTurretTest, TheNextSummonPlacesTheShotAlongItsLastAim) {
     turret.summon(summonedAt, 1);
     for (int frame = 0; frame < 60; ++frame) playFrame(enemy);
     ASSERT_TRUE(vectorsNear(turret.getShotModel().getDirection(), {1, 0, 0}, 1e-12));
-    turret.expireShot(true);
+    turret.expireShot(AnimaTurret::kForceExpiry);
     turret.summon(summonedAt, 1);
     EXPECT_TRUE(vectorsNear(turret.getShotModel().getPosition(), summonedAt + fk_Vector(-10.0, 20.0, 15.0), 1e-9));
     EXPECT_TRUE(vectorsNear(turret.getShotModel().getUpVector(), {0, 1, 0}, 1e-12));

@@ -221,7 +221,7 @@ TEST_F(FieldTest, ABoxLandsOnPresentCubesAndFallsThroughTakenOnes) {
         EXPECT_EQ(field.cubeUnderPlayer, c.under);
         EXPECT_EQ(colours(field), greenExcept(c.red));
         EXPECT_TRUE(vectorsNear(body.body.getPosition(), c.start, 0)) << "the body is put back";
-        EXPECT_EQ(field.isCubePresent(-1), c.under == Field::NoCube ? 0 : 1);
+        EXPECT_EQ(field.isCubePresent(Field::kCubeUnderPlayer), c.under == Field::NoCube ? 0 : 1);
     }
 }
 
@@ -248,17 +248,17 @@ TEST_F(FieldTest, TakingTheCubeUnderThePlayerLeavesAHoleUntilRestored) {
     const std::size_t listedAtStart = scene.getModels().size();
 
     field.takeCubeUnderPlayer(&scene);   // no landing test yet: no cube under the player
-    EXPECT_EQ(field.isCubePresent(-1), 0);
+    EXPECT_EQ(field.isCubePresent(Field::kCubeUnderPlayer), 0);
     EXPECT_EQ(std::count(std::begin(field.present), std::end(field.present), 1), 81);
     EXPECT_TRUE(pictureListed(scene, field.redCubePicture));
 
     fk_Vector step(0, -10, 0);
     ASSERT_TRUE(landOnce(field, {0, 30, -180}, &step));
     ASSERT_EQ(field.cubeUnderPlayer, 4);
-    EXPECT_EQ(field.isCubePresent(-1), 1);
+    EXPECT_EQ(field.isCubePresent(Field::kCubeUnderPlayer), 1);
     field.takeCubeUnderPlayer(&scene);
     EXPECT_EQ(field.present[4], 0);
-    EXPECT_EQ(field.isCubePresent(-1), 0);
+    EXPECT_EQ(field.isCubePresent(Field::kCubeUnderPlayer), 0);
     EXPECT_TRUE(noneListed(scene, field.redCubePicture)) << "the red picture leaves";
     EXPECT_TRUE(pictureListed(scene, field.cubePictures[4])) << "not the taken cube's own picture";
     field.updateDrawFlags();
@@ -419,7 +419,7 @@ TEST_F(FieldTest, AScriptedWalkLandsAndFallsThroughTheHoleOfALiftedCube) {
     ASSERT_TRUE(vectorsNear(walker.position(), {0, 22.5, -45}, 1e-6));
     walker.frame(field, {0, 0, 0});
     ASSERT_EQ(field.cubeUnderPlayer, 1);
-    ASSERT_EQ(field.isCubePresent(-1), 1);
+    ASSERT_EQ(field.isCubePresent(Field::kCubeUnderPlayer), 1);
 
     AroundCubes cubes(walker.position());
     liftCube(cubes, field, walker.player, &scene);

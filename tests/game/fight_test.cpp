@@ -84,14 +84,14 @@ TEST(Fight, ScriptedFight) {
     g.startPlay();
     g.frames(30);
     ASSERT_NEAR(g.player.getPosition().y, 22.5, 1e-6);   // standing on the centre cube
-    ASSERT_EQ(g.field.isCubePresent(-1), 1);
+    ASSERT_EQ(g.field.isCubePresent(Field::kCubeUnderPlayer), 1);
 
     // Lift the cube underfoot: into the stock, off the floor, a hop.
     g.keys.hold('V');
     g.pass();
     g.keys.release('V');
     EXPECT_EQ(g.aroundCubes.getStockCount(), 1);
-    EXPECT_EQ(g.field.isCubePresent(-1), 0);
+    EXPECT_EQ(g.field.isCubePresent(Field::kCubeUnderPlayer), 0);
     EXPECT_EQ(absentCubes(g.field), 1);
     EXPECT_EQ(g.playerCharacter.currentMotion, JumpSpinMotion);   // the rise slows at once
 
@@ -102,7 +102,7 @@ TEST(Fight, ScriptedFight) {
     g.frames(30);
     EXPECT_NEAR(g.player.getPosition().y, 22.5, 1e-6);
     EXPECT_LT(g.player.getPosition().z, -22.5);
-    EXPECT_EQ(g.field.isCubePresent(-1), 1);
+    EXPECT_EQ(g.field.isCubePresent(Field::kCubeUnderPlayer), 1);
 
     // Throw: the stock empties, the throw plays, and the cube hits the enemy three times the
     // combo rate.

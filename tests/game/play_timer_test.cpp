@@ -13,6 +13,23 @@ TEST(PlayTimer, CountsFromZero) {
     EXPECT_NEAR(timer.getTime(), 90.0, 1e-6);
 }
 
+// The screens show whole hundredths, cut toward zero, never rounded up.
+TEST(PlayTimer, HundredthsAreTruncated) {
+    struct Case {
+        double seconds;
+        int hundredths;
+    };
+    const Case cases[] = {
+        {0.0, 0}, {0.0099, 0}, {frameStep, 1}, {2 * frameStep, 3}, {0.5, 50}, {1.23999, 123}, {999.95, 99995},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        PlayTimer timer;
+        timer.addTime(c.seconds);
+        EXPECT_EQ(timer.getHundredths(), c.hundredths);
+    }
+}
+
 struct CapCase {
     double before;
     double added;

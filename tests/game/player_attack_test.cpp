@@ -307,7 +307,7 @@ TEST(PlayerAttack, LungeDriftsAlongTheView) {
     PlayerUnderTest t;
     Player& p = t.player;
     p.setCameraVector({3, -2, 4});
-    p.jump(false);
+    p.jump(Player::kPlainJump);
     p.clearStep();
     p.lungeForward();
     EXPECT_EQ(p.getVelocity().y, 0.0);

@@ -21,7 +21,7 @@ bool sameDiffuse(const fk_Material& a, const fk_Material& b) {
 // Sets the velocity through a jump from the given step: horizontal part as given, y 4.
 void jumpWithStep(Player& p, const fk_Vector& horizontal) {
     *p.getStepPtr() = horizontal;
-    p.jump(false);
+    p.jump(Player::kPlainJump);
 }
 
 TEST(Player, StartPlacement) {
@@ -147,8 +147,8 @@ TEST(Player, DownAndLeftWalkAt33Point7DegreesFromStraightBack) {
     PlayerUnderTest t;
     Player& p = t.player;
     p.setCameraVector({0, 0, -1});
-    p.move(2);
-    p.move(4);
+    p.move(WalkDirection::Back);
+    p.move(WalkDirection::Left);
     p.updateFacing();
     // Straight back is +z, left is -x.
     const double fromBack = std::atan2(-p.getFacing().x, p.getFacing().z) * 180.0 / M_PI;
@@ -161,7 +161,11 @@ TEST(Player, SteersTheVelocityInTheAir) {
         int direction;
         fk_Vector velocity;
     };
-    const Case cases[] = {{2, {0, 4, 0.2}}, {4, {-0.2, 4, 0}}, {6, {0.2, 4, 0}}, {8, {0, 4, -0.2}}, {5, {0, 4, 0}}};
+    const Case cases[] = {{WalkDirection::Back, {0, 4, 0.2}},
+                          {WalkDirection::Left, {-0.2, 4, 0}},
+                          {WalkDirection::Right, {0.2, 4, 0}},
+                          {WalkDirection::Forward, {0, 4, -0.2}},
+                          {5, {0, 4, 0}}};   // not a direction: nothing
     for (const Case& c : cases) {
         SCOPED_TRACE(c.direction);
         PlayerUnderTest t;
@@ -182,7 +186,7 @@ TEST(Player, VerticalViewBarelyWalks) {
     EXPECT_FALSE(p.setCameraVector({1e-7, 1, 0}));
     EXPECT_LT(p.getCameraVector().length(), 1e-6);
     p.clearStep();
-    p.move(8);
+    p.move(WalkDirection::Forward);
     p.updateFacing();
     p.applyStep();
     EXPECT_LT((p.getPosition() - fk_Vector(0, 45, 0)).length(), 1e-6);
@@ -193,7 +197,7 @@ TEST(Player, ZeroFacingKeepsTheDirection) {
     PlayerUnderTest t;
     Player& p = t.player;
     p.setCameraVector({1, 0, 0});
-    p.move(8);
+    p.move(WalkDirection::Forward);
     p.updateFacing();
     p.applyStep();
     ASSERT_TRUE(vectorsNear(p.getDirection(), {1, 0, 0}));
@@ -344,7 +348,7 @@ TEST(Player, LandStopsAndAllowsAJump) {
     EXPECT_FALSE(p.isAirborne());
     EXPECT_TRUE(vectorsNear(p.getVelocity(), {0, 0, 0}, 0));
     // A lift jumps without marking the player airborne.
-    p.jump(true);
+    p.jump(Player::kLiftJump);
     EXPECT_FALSE(p.isAirborne());
     EXPECT_EQ(p.getVelocity().y, 4.0);
 }
@@ -514,15 +518,15 @@ TEST(Player, RescueAfterAFall) {
 TEST(Player, HoverEndsOnCancel) {
     PlayerUnderTest t;
     Player& p = t.player;
-    EXPECT_FALSE(p.updateHover(false));
+    EXPECT_FALSE(p.updateHover(Player::kCountHover));
     EXPECT_EQ(p.getHoverCount(), 0);   // counts only while hovering
     *p.getStepPtr() = fk_Vector(0, -300, 0);
     p.applyStep();
     ASSERT_TRUE(p.checkFall());
-    EXPECT_TRUE(p.updateHover(false));
-    EXPECT_TRUE(p.updateHover(false));
+    EXPECT_TRUE(p.updateHover(Player::kCountHover));
+    EXPECT_TRUE(p.updateHover(Player::kCountHover));
     EXPECT_EQ(p.getHoverCount(), 2);
-    EXPECT_FALSE(p.updateHover(true));
+    EXPECT_FALSE(p.updateHover(Player::kCancelHover));
     EXPECT_FALSE(p.isHovering());
     EXPECT_EQ(p.getHoverCount(), 0);
     EXPECT_FALSE(p.checkFall());   // back above -200
@@ -577,7 +581,7 @@ TEST(Player, ResetKeepsSpeedGaugeAndDirections) {
     PlayerUnderTest t;
     Player& p = t.player;
     p.setCameraVector({1, 0, 0});
-    p.move(8);
+    p.move(WalkDirection::Forward);
     p.updateFacing();
     p.applyStep();
     p.damage(2);
