@@ -67,7 +67,7 @@ void landingTestOfALongSideContact(benchmark::State& state) {
         HitBox copy = body.box;
         state.ResumeTiming();
         benchmark::DoNotOptimize(field.landingHitTest(&copy, &step));
-        if (field.horizontalPasses != Field::MaxPasses) state.SkipWithError("the contact did not reach the cap");
+        if (field.horizontalPasses != Field::kMaxPasses) state.SkipWithError("the contact did not reach the cap");
     }
 }
 BENCHMARK(landingTestOfALongSideContact)->Unit(benchmark::kMicrosecond);

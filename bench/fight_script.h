@@ -16,7 +16,7 @@ using fight_test::Game;
 // Holds the keys of the next frame; counts the passes that are not play frames.
 inline void nextKeys(Game& g, std::mt19937& random, long& otherPasses) {
     g.keys.releaseAll();
-    if (g.session.gameState != Play) {
+    if (g.session.gameState != GameState::Play) {
         g.keys.holdSpecial(FK_ENTER);
         g.keys.hold('Z');
         ++otherPasses;

@@ -28,7 +28,7 @@ void BM_PlayFrameLogic(benchmark::State& state) {
     long otherPasses = 0, playPasses = 0, allocations = 0;
     for (auto _ : state) {
         nextKeys(g, random, otherPasses);
-        if (g.session.gameState == Play) {
+        if (g.session.gameState == GameState::Play) {
             display_test::countAllocations(true);
             g.pass();
             display_test::countAllocations(false);

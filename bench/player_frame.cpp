@@ -48,7 +48,7 @@ struct Fight {
         startPlayerStep(player, camera.getViewDirection());
         HeldArrows left;
         left.left = true;
-        walkPlayer(player, left, StandMotion);
+        walkPlayer(player, left, PlayerMotion::Stand);
         if (frame % 60 == 0 && jumpKeyTested(player)) jumpOrEndHover(player);
         gatherPlayerStep(player);
         landings += landPlayer(player, field);

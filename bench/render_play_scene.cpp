@@ -40,14 +40,14 @@ bool displayAvailable() {
 // when play did not come back within a minute of passes.
 bool playOnePass(Game& g, std::mt19937& random, long& otherPasses) {
     for (int pass = 0; pass < 3600; ++pass) {
-        if (g.session.gameState == Play) {
+        if (g.session.gameState == GameState::Play) {
             // A slot whose cube is flying takes no stock: three tries at most.
             for (int i = 0; i < 3 && g.aroundCubes.getStockCount() < 3; ++i) g.aroundCubes.addStock();
             if (!g.turret.isActive()) g.turret.summon(g.player.getPosition(), 1);
         }
         fight_script::nextKeys(g, random, otherPasses);
         g.pass();
-        if (g.session.gameState == Play) return true;
+        if (g.session.gameState == GameState::Play) return true;
     }
     return false;
 }

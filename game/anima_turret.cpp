@@ -11,11 +11,11 @@ struct Level {
 };
 
 // Levels 1 to 6: the more cubes spent, the harder the shot and the longer the wait for it.
-const Level levels[AnimaTurret::kLevels] = {
+const Level kLevelTable[AnimaTurret::kLevels] = {
     {2, 60}, {5, 90}, {9, 120}, {14, 150}, {20, 180}, {30, 210},
 };
 
-const double shotSize = 8.0;
+constexpr double kShotSize = 8.0;
 
 }  // namespace
 
@@ -24,11 +24,11 @@ AnimaTurret::AnimaTurret() {
     bodyModel.setShape(&bodyBlock);
     bodyModel.setMaterial(paletteMaterial14);
     bodyModel.setSmoothShading(true);
-    shotBlock.setSize(shotSize, shotSize, shotSize);
+    shotBlock.setSize(kShotSize, kShotSize, kShotSize);
     shotModel.setShape(&shotBlock);
     shotModel.setMaterial(paletteMaterial23);
     shotModel.setSmoothShading(true);
-    shotBox.setSize(shotSize, shotSize, shotSize);
+    shotBox.setSize(kShotSize, kShotSize, kShotSize);
     shotBox.setModel(&shotModel);
     active = false;
     interval = kBaseInterval;
@@ -51,8 +51,8 @@ void AnimaTurret::summon(const fk_Vector& position, int level) {
     shotModel.loMoveBy(15.0, 30.0, 0.0);
     frameCounter = 0;
     if (level >= 1 && level <= kLevels) {
-        shotDamage = levels[level - 1].shotDamage;
-        interval = levels[level - 1].interval;
+        shotDamage = kLevelTable[level - 1].shotDamage;
+        interval = kLevelTable[level - 1].interval;
     }
 }
 

@@ -6,36 +6,36 @@
 
 namespace {
 
-const char* const pictureModelFile = "quorvane_graph/aroundcube.mqo";
-const char* const pictureJointFile = "quorvane_graph/aroundcube.fkc";
+const char* const kPictureModelFile = "quorvane_graph/aroundcube.mqo";
+const char* const kPictureJointFile = "quorvane_graph/aroundcube.fkc";
 
 // 17.3 stands for 20 cos 30 degrees, so the side cubes sit a hair inside radius 20.
-const fk_Vector ringOffsets[AroundCubes::kSlots] = {
+const fk_Vector kRingOffsets[AroundCubes::kSlots] = {
     {0.0, 0.0, -20.0}, {17.3, 0.0, -10.0}, {17.3, 0.0, 10.0},
     {0.0, 0.0, 20.0},  {-17.3, 0.0, 10.0}, {-17.3, 0.0, -10.0},
 };
 
 // The ring's step: toward its own right by the angle whose tangent is 0.07.
-const fk_Vector ringStep(0.07, 0.0, -1.0);
+const fk_Vector kRingStep(0.07, 0.0, -1.0);
 
-const unsigned int shownFlags = DrawPoints | DrawLines | DrawFaces;
+const unsigned int kShownFlags = DrawPoints | DrawLines | DrawFaces;
 
 // Both files are read whatever the first gave; each failure is told.
 void readPicture(CharacterModel& picture) {
-    if (!picture.readMQO(pictureModelFile)) reportCharacterReadError(pictureModelFile);
-    if (!picture.readFKC(pictureJointFile)) reportCharacterReadError(pictureJointFile);
+    if (!picture.readMQO(kPictureModelFile)) reportCharacterReadError(kPictureModelFile);
+    if (!picture.readFKC(kPictureJointFile)) reportCharacterReadError(kPictureJointFile);
 }
 
 }  // namespace
 
-fk_Vector AroundCubes::ringOffset(int slot) { return ringOffsets[slot]; }
+fk_Vector AroundCubes::ringOffset(int slot) { return kRingOffsets[slot]; }
 
 AroundCubes::AroundCubes(const fk_Vector& position) {
     fk_SetupMaterialPalette();
     ringHolder.glPlaceAt(position);
     throwHolder.glPlaceAt(position);
 
-    for (int i = 0; i < kSlots; ++i) ringModels[i].glPlaceAt(ringHolder.getPosition() + ringOffsets[i]);
+    for (int i = 0; i < kSlots; ++i) ringModels[i].glPlaceAt(ringHolder.getPosition() + kRingOffsets[i]);
     for (int i = 0; i < kSlots; ++i) {
         ringBlocks[i].setSize(kCubeSize, kCubeSize, kCubeSize);
         ringModels[i].setMaterial(paletteMaterial33);
@@ -82,7 +82,7 @@ void AroundCubes::followPlayer(const fk_Vector& position) {
     throwHolder.glPlaceAt(position);
 }
 
-void AroundCubes::turnRing() { ringHolder.loFocus(ringStep); }
+void AroundCubes::turnRing() { ringHolder.loFocus(kRingStep); }
 
 void AroundCubes::updateThrown() {
     for (int i = 0; i < kSlots; ++i) {
@@ -113,11 +113,11 @@ double AroundCubes::takeHitDamage(double rate) {
 }
 
 void AroundCubes::updateStockDrawFlags() {
-    for (int i = 0; i < kSlots; ++i) ringModels[i].setDrawFlags(stocked[i] ? shownFlags : 0u);
+    for (int i = 0; i < kSlots; ++i) ringModels[i].setDrawFlags(stocked[i] ? kShownFlags : 0u);
 }
 
 void AroundCubes::updateThrownDrawFlags() {
-    for (int i = 0; i < kSlots; ++i) thrownModels[i].setDrawFlags(thrown[i] ? shownFlags : 0u);
+    for (int i = 0; i < kSlots; ++i) thrownModels[i].setDrawFlags(thrown[i] ? kShownFlags : 0u);
 }
 
 void AroundCubes::syncPicturesInScene(fk_World* scene) {

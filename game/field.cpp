@@ -26,7 +26,7 @@ struct Panel {
 };
 
 // In reading order: under, over, then the four sides.
-const Panel kPanels[Field::PanelCount] = {
+const Panel kPanels[Field::kPanelCount] = {
     {0, "image/bg_under.png", {0, -1010, 0}, {0, -1025, 0}, FilterNearest},
     {5, "image/bg_over.png", {0, 3060, 0}, {0, 3080, 0}, FilterNearest},
     {1, "image/bg_side.png", {2048, 1024, 0}, {2050, 1024, 0}, FilterLinear},
@@ -46,15 +46,15 @@ void readPicture(CharacterModel& picture, const char* model) {
 Field::Field() {
     // The floor is built before main sets the palette up, and hands palette materials out.
     fk_SetupMaterialPalette();
-    for (int i = 0; i < CubeCount; ++i) {
+    for (int i = 0; i < kCubeCount; ++i) {
         cubeBoxes[i].setSize(kCubeWidth, kCubeHeight, kCubeDepth);
         cubeBoxes[i].setModel(&cubeModels[i]);
         cubeBlocks[i].setSize(kCubeWidth, kCubeHeight, kCubeDepth);
         cubeModels[i].setMaterial(paletteMaterial20);
     }
     for (int& p : present) p = 1;
-    for (int i = 0; i < CubeCount; ++i) cubeModels[i].glPlaceAt(cubeCentre(i));
-    for (int i = 0; i < CubeCount; ++i) {
+    for (int i = 0; i < kCubeCount; ++i) cubeModels[i].glPlaceAt(cubeCentre(i));
+    for (int i = 0; i < kCubeCount; ++i) {
         cubeModels[i].setShape(&cubeBlocks[i]);
         cubeModels[i].setSmoothShading(true);
     }
@@ -98,10 +98,10 @@ void Field::addToScene(fk_World* scene) {
 
 int Field::settle(HitBox* playerBox, fk_Vector* part, bool* heightCorrected) {
     int passes = 0;
-    while (passes < MaxPasses) {
+    while (passes < kMaxPasses) {
         ++passes;
         fk_Vector correction;
-        for (int i = 0; i < CubeCount; ++i) {
+        for (int i = 0; i < kCubeCount; ++i) {
             const fk_Vector move = *part + correction;
             fk_Vector out;
             // Every cube is swept, taken ones too: the sweep keeps each box's memory of how it
@@ -123,7 +123,7 @@ bool Field::landingHitTest(HitBox* playerBox, fk_Vector* step) {
     fk_Vector horizontal(step->x, 0.0, step->z);
     fk_Vector vertical(0.0, step->y, 0.0);
     bool answer = false;
-    cubeUnderPlayer = NoCube;
+    cubeUnderPlayer = kNoCube;
     for (fk_Model& model : cubeModels) model.setMaterial(paletteMaterial23);
     horizontalPasses = settle(playerBox, &horizontal, &answer);
     verticalPasses = settle(playerBox, &vertical, &answer);
@@ -132,19 +132,20 @@ bool Field::landingHitTest(HitBox* playerBox, fk_Vector* step) {
 }
 
 int Field::isCubePresent(int index) const {
-    if (index < 0) return cubeUnderPlayer == NoCube ? 0 : present[cubeUnderPlayer];
-    if (index >= CubeCount) return 0;
+    if (index < 0) return cubeUnderPlayer == kNoCube ? 0 : present[cubeUnderPlayer];
+    if (index >= kCubeCount) return 0;
     return present[index];
 }
 
 void Field::takeCubeUnderPlayer(fk_World* scene) {
-    if (cubeUnderPlayer == NoCube || present[cubeUnderPlayer] == 0) return;
+    if (cubeUnderPlayer == kNoCube || present[cubeUnderPlayer] == 0) return;
     present[cubeUnderPlayer] = 0;
     redCubePicture.removeFromScene(scene);
 }
 
 void Field::updateDrawFlags() {
-    for (int i = 0; i < CubeCount; ++i) cubeModels[i].setDrawFlags(present[i] != 0 ? static_cast<unsigned int>(DrawFaces) : 0u);
+    for (int i = 0; i < kCubeCount; ++i)
+        cubeModels[i].setDrawFlags(present[i] != 0 ? static_cast<unsigned int>(DrawFaces) : 0u);
 }
 
 void Field::restoreCubes() {

@@ -21,16 +21,16 @@ class fk_World;
 // placement: their model and joint files place them, not the cube they belong to.
 class Field {
 public:
-    static constexpr int CubeCount = 81;
-    static constexpr int PanelCount = 6;
+    static constexpr int kCubeCount = 81;
+    static constexpr int kPanelCount = 6;
     // The index isCubePresent takes for the cube under the player.
     static constexpr int kCubeUnderPlayer = -1;
     // cubeUnderPlayer when the last landing test counted no cube.
-    static constexpr int NoCube = -9999;
+    static constexpr int kNoCube = -9999;
     // Most passes of each of the landing test's two groups. Real landings settle within a dozen;
     // a contact that keeps making tiny corrections stops here, with the step as its last pass
     // left it.
-    static constexpr int MaxPasses = 64;
+    static constexpr int kMaxPasses = 64;
 
     // Builds the cubes, reads the 82 pictures and the background pictures (paths relative to
     // the working folder), one message per failing read; construction goes on after each.
@@ -45,7 +45,7 @@ public:
 
     // Sweeps the player's box along the step against every cube and cuts the step in place so
     // that the player stops against the present ones: horizontal passes first, then vertical
-    // passes, each group repeated until a pass corrects nothing (at most MaxPasses). Cubes
+    // passes, each group repeated until a pass corrects nothing (at most kMaxPasses). Cubes
     // counted as hit turn red, all others green; the last one counted becomes the cube under
     // the player. True when some correction had a height component. The player's model is
     // displaced during the sweeps and put back.
@@ -63,24 +63,18 @@ public:
     // addToScene).
     void restoreCubes();
 
-    // A copy of cube index's box (0 to 80), following the same cube model.
-    HitBox getCubeHitBox(int index) const { return cubeBoxes[index]; }
-    int getCubeCount() const { return CubeCount; }
-    // A vector that stays (0, 0, 0): the movement of a plain overlap test.
-    fk_Vector* getZeroStep() { return &zeroStep; }
-
     // --- members, in construction order (destroyed in reverse) ---
-    fk_Block cubeBlocks[CubeCount];
-    fk_Model cubeModels[CubeCount];
-    HitBox cubeBoxes[CubeCount];
-    CharacterModel cubePictures[CubeCount];
+    fk_Block cubeBlocks[kCubeCount];
+    fk_Model cubeModels[kCubeCount];
+    HitBox cubeBoxes[kCubeCount];   // each following its cube model; tests sweep copies of them
+    CharacterModel cubePictures[kCubeCount];
     CharacterModel redCubePicture;
     // 0 under the floor, 1 to 4 the sides (+x, +z, -x, -z), 5 over the floor.
-    fk_RectTexture panelTextures[PanelCount];
-    fk_Model panelModels[PanelCount];
-    int present[CubeCount];
-    int cubeUnderPlayer = NoCube;
-    fk_Vector zeroStep;
+    fk_RectTexture panelTextures[kPanelCount];
+    fk_Model panelModels[kPanelCount];
+    int present[kCubeCount];
+    int cubeUnderPlayer = kNoCube;
+    fk_Vector zeroStep;   // stays (0, 0, 0): the movement of a plain overlap test
 
     // Passes each group of the last landing test ran (0 before the first test).
     int horizontalPasses = 0;

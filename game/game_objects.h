@@ -50,10 +50,10 @@ class GameObjects {
     };
 
 public:
-    static constexpr int WindowWidth = 800;
-    static constexpr int WindowHeight = 450;
-    static constexpr unsigned int FramesPerSecond = 60;
-    static constexpr const char* WindowTitle = "Quorvane クオルヴァン！";   // UTF-8, as FLTK takes it
+    static constexpr int kWindowWidth = 800;
+    static constexpr int kWindowHeight = 450;
+    static constexpr unsigned int kFramesPerSecond = 60;
+    static constexpr const char* kWindowTitle = "Quorvane クオルヴァン！";   // UTF-8, as FLTK takes it
 
     // The game played from the scene window's keys, the timing log written to startupLog.
     explicit GameObjects(std::ostream& startupLog);
@@ -63,19 +63,19 @@ public:
     GameObjects& operator=(const GameObjects&) = delete;
 
     // --- the windows, the scene and its light ---
-    Fl_Window topWindow{WindowWidth, WindowHeight, WindowTitle};
+    Fl_Window topWindow{kWindowWidth, kWindowHeight, kWindowTitle};
     fk_Model lightModel;
     fk_Light light{LightDirectional};
     fk_World scene;
     // Built while the top-level window is the open container, so it becomes its child and
     // fills it.
-    fk_Window sceneWindow{0, 0, WindowWidth, WindowHeight, "FK Window"};
+    fk_Window sceneWindow{0, 0, kWindowWidth, kWindowHeight, "FK Window"};
 
     // --- the game objects; each stretch of start-up ends in its line of the timing log ---
     StartupLog timingLog;   // the first interval starts here, once the scene window stands
     Field field;
     StartupStep floorBuilt{[this] { timingLog.line("field "); }};
-    FrameLimiter frameLimiter{FramesPerSecond, true};
+    FrameLimiter frameLimiter{kFramesPerSecond, true};
     StartupStep sceneFrameReady{[this] {
         topWindow.end();
         fk_SetupMaterialPalette();

@@ -2,19 +2,20 @@
 
 class GameObjects;
 
-// The screen the game is on.
-enum GameState : int {
-    Title = 0,
-    Play = 1,
-    Pause = -999,
-    StageClear = 9999,
-    GameOver = -9999,
-};
+// The screen the game is on. A state is only ever compared for equality, never counted or
+// ordered: the values are labels, and any distinct ints would do.
+namespace GameState {
+constexpr int Title = 0;
+constexpr int Play = 1;
+constexpr int Pause = -999;        // play held: no play frame runs, the last play screen stays
+constexpr int StageClear = 9999;   // the enemy fell: the clear screen until Enter
+constexpr int GameOver = -9999;    // the player fell: the game-over screen until Enter
+}  // namespace GameState
 
 // The main loop's own variables: which screen is up, the title's cursor and the motion each
 // character is asked to play. Everything else the loop works on is a game object.
 struct GameSession {
-    int gameState = Title;
+    int gameState = GameState::Title;
     int titleCursor = 0;            // 0 the start item, 1 the quit item
     int playerMotionRequest = 0;    // -1 plays nothing
     int enemyMotionRequest = 0;

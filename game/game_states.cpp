@@ -39,7 +39,7 @@ bool titlePass(GameObjects& game) {
 
     if (game.keys.isCharKeyDown('Z', false)) {
         if (cursor != 0) return false;
-        game.session.gameState = Play;
+        game.session.gameState = GameState::Play;
         enterPlayModels(game);
     }
     game.hud.removeFromScene(&game.scene);
@@ -48,7 +48,7 @@ bool titlePass(GameObjects& game) {
 }
 
 void pausePass(GameObjects& game) {
-    if (game.keyLatch.pressedP(game.keys)) game.session.gameState = Play;
+    if (game.keyLatch.pressedP(game.keys)) game.session.gameState = GameState::Play;
     game.hud.drawPause(&game.scene);   // over the last play screen
 }
 
@@ -70,11 +70,11 @@ void gameOverPass(GameObjects& game) {
 
 bool actOnGameState(GameObjects& game) {
     switch (game.session.gameState) {
-    case Title: return titlePass(game);
-    case Play: runPlayFrame(game); break;
-    case Pause: pausePass(game); break;
-    case StageClear: stageClearPass(game); break;
-    case GameOver: gameOverPass(game); break;
+    case GameState::Title: return titlePass(game);
+    case GameState::Play: runPlayFrame(game); break;
+    case GameState::Pause: pausePass(game); break;
+    case GameState::StageClear: stageClearPass(game); break;
+    case GameState::GameOver: gameOverPass(game); break;
     default: break;
     }
     return true;
@@ -95,5 +95,5 @@ void restartGame(GameObjects& game) {
     game.sounds.stopSounds();
     game.session.playerMotionRequest = 0;
     game.session.enemyMotionRequest = 0;
-    game.session.gameState = Title;
+    game.session.gameState = GameState::Title;
 }

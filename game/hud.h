@@ -16,11 +16,11 @@ class fk_World;
 // sprite moves it to the end.
 class Hud {
 public:
-    static constexpr int Numerals = 10;
-    static constexpr int TimePlaces = 6;    // hundredths, tenths, seconds, tens, minutes, tens
-    static constexpr int ScorePlaces = 8;
-    static constexpr int ComboPlaces = 2;
-    static constexpr int SpriteCount = 272;
+    static constexpr int kNumerals = 10;
+    static constexpr int kTimePlaces = 6;    // hundredths, tenths, seconds, tens, minutes, tens
+    static constexpr int kScorePlaces = 8;
+    static constexpr int kComboPlaces = 2;
+    static constexpr int kSpriteCount = 272;
 
     // Reads the 26 pictures (paths relative to the working folder) into the 272 sprites, one
     // message per sprite whose picture cannot be read; such a sprite stays 2 x 2 without a
@@ -74,10 +74,10 @@ public:
     fkut_SpriteModel startItem;
     fkut_SpriteModel quitItem;
     fkut_SpriteModel cursorPicture;
-    fkut_SpriteModel timeDigits[Numerals][TimePlaces];
+    fkut_SpriteModel timeDigits[kNumerals][kTimePlaces];
     fkut_SpriteModel colons[2];
-    fkut_SpriteModel firstScoreDigits[Numerals][ScorePlaces];
-    fkut_SpriteModel secondScoreDigits[Numerals][ScorePlaces];
+    fkut_SpriteModel firstScoreDigits[kNumerals][kScorePlaces];
+    fkut_SpriteModel secondScoreDigits[kNumerals][kScorePlaces];
     fkut_SpriteModel playerIconBack;
     fkut_SpriteModel enemyIconBack;
     fkut_SpriteModel playerIcon;
@@ -96,7 +96,7 @@ public:
     fkut_SpriteModel playerAnimaFrame;
     fkut_SpriteModel enemyAnimaBar;
     fkut_SpriteModel enemyAnimaFrame;
-    fkut_SpriteModel comboDigits[Numerals][ComboPlaces];
+    fkut_SpriteModel comboDigits[kNumerals][kComboPlaces];
     fkut_SpriteModel comboLabel;
     fkut_SpriteModel gameOverPicture;
     fkut_SpriteModel stageClearPicture;

@@ -9,14 +9,14 @@
 
 namespace {
 
-constexpr const char* TimeSheet = "image/interface/number_time.png";
-constexpr const char* ScoreSheet = "image/interface/number_score.png";
-constexpr const char* ComboSheet = "image/interface/number_combo.png";
+constexpr const char* kTimeSheet = "image/interface/number_time.png";
+constexpr const char* kScoreSheet = "image/interface/number_score.png";
+constexpr const char* kComboSheet = "image/interface/number_combo.png";
 
 // Cells of the digit sheets, numeral d at x = width x d.
-constexpr double TimeCellWidth = 20.0, TimeCellHeight = 30.0;
-constexpr double ScoreCellWidth = 15.0, ScoreCellHeight = 20.0;
-constexpr double ComboCellWidth = 20.0, ComboCellHeight = 30.0;
+constexpr double kTimeCellWidth = 20.0, kTimeCellHeight = 30.0;
+constexpr double kScoreCellWidth = 15.0, kScoreCellHeight = 20.0;
+constexpr double kComboCellWidth = 20.0, kComboCellHeight = 30.0;
 
 // Each sprite reads its picture by itself, so a missing picture is told once per sprite that
 // shows it, naming the file without its folder.
@@ -32,18 +32,18 @@ Hud::Hud() {
     readPicture(quitItem, "image/quit.png");
     readPicture(cursorPicture, "image/cursol.png");
 
-    for (int d = 0; d < Numerals; ++d)
-        for (int p = 0; p < TimePlaces; ++p) {
-            readPicture(timeDigits[d][p], TimeSheet);
-            timeDigits[d][p].setImageArea(TimeCellWidth * d, 0.0, TimeCellWidth, TimeCellHeight);
+    for (int d = 0; d < kNumerals; ++d)
+        for (int p = 0; p < kTimePlaces; ++p) {
+            readPicture(timeDigits[d][p], kTimeSheet);
+            timeDigits[d][p].setImageArea(kTimeCellWidth * d, 0.0, kTimeCellWidth, kTimeCellHeight);
         }
 
-    for (int d = 0; d < Numerals; ++d)
-        for (int p = 0; p < ScorePlaces; ++p) {
-            readPicture(firstScoreDigits[d][p], ScoreSheet);
-            readPicture(secondScoreDigits[d][p], ScoreSheet);
-            firstScoreDigits[d][p].setImageArea(ScoreCellWidth * d, 0.0, ScoreCellWidth, ScoreCellHeight);
-            secondScoreDigits[d][p].setImageArea(ScoreCellWidth * d, 0.0, ScoreCellWidth, ScoreCellHeight);
+    for (int d = 0; d < kNumerals; ++d)
+        for (int p = 0; p < kScorePlaces; ++p) {
+            readPicture(firstScoreDigits[d][p], kScoreSheet);
+            readPicture(secondScoreDigits[d][p], kScoreSheet);
+            firstScoreDigits[d][p].setImageArea(kScoreCellWidth * d, 0.0, kScoreCellWidth, kScoreCellHeight);
+            secondScoreDigits[d][p].setImageArea(kScoreCellWidth * d, 0.0, kScoreCellWidth, kScoreCellHeight);
         }
 
     readPicture(colons[0], "image/coron.png");
@@ -68,10 +68,10 @@ Hud::Hud() {
     readPicture(enemyAnimaBar, "image/interface/animagauge.png");
     readPicture(enemyAnimaFrame, "image/interface/animagauge_flame.png");
 
-    for (int d = 0; d < Numerals; ++d)
-        for (int p = 0; p < ComboPlaces; ++p) {
-            readPicture(comboDigits[d][p], ComboSheet);
-            comboDigits[d][p].setImageArea(ComboCellWidth * d, 0.0, ComboCellWidth, ComboCellHeight);
+    for (int d = 0; d < kNumerals; ++d)
+        for (int p = 0; p < kComboPlaces; ++p) {
+            readPicture(comboDigits[d][p], kComboSheet);
+            comboDigits[d][p].setImageArea(kComboCellWidth * d, 0.0, kComboCellWidth, kComboCellHeight);
         }
 
     readPicture(comboLabel, "image/combo.png");
@@ -90,8 +90,8 @@ void Hud::forEachSprite(Visit visit) {
     for (fkut_SpriteModel* sprite : {&titlePicture, &startItem, &quitItem, &cursorPicture}) visit(*sprite);
     for (auto& numeral : timeDigits)
         for (fkut_SpriteModel& sprite : numeral) visit(sprite);
-    for (int d = 0; d < Numerals; ++d)
-        for (int p = 0; p < ScorePlaces; ++p) {
+    for (int d = 0; d < kNumerals; ++d)
+        for (int p = 0; p < kScorePlaces; ++p) {
             visit(firstScoreDigits[d][p]);
             visit(secondScoreDigits[d][p]);
         }

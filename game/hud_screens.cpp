@@ -9,18 +9,18 @@
 namespace {
 
 // Full width of the HP, stock and anima bars, in pixels.
-constexpr double BarWidth = 180.0;
-constexpr double StockCellWidth = 30.0, StockBarHeight = 30.0;
-constexpr double AnimaBarHeight = 15.0;
+constexpr double kBarWidth = 180.0;
+constexpr double kStockCellWidth = 30.0, kStockBarHeight = 30.0;
+constexpr double kAnimaBarHeight = 15.0;
 // An empty stock or anima gauge shows this much of its picture (the kit cuts whole pixels).
-constexpr double EmptyGaugeWidth = 8.1;
-constexpr double HpEasePerCall = 0.01;
+constexpr double kEmptyGaugeWidth = 8.1;
+constexpr double kHpEasePerCall = 0.01;
 
-constexpr int CentisecondsPerMinute = 6000;
-constexpr int MaxMinutes = 9;
-constexpr int MaxCombo = 99;
-constexpr int ComboSlideEnd = 20;
-constexpr int ComboSlideStride = 4;
+constexpr int kCentisecondsPerMinute = 6000;
+constexpr int kMaxMinutes = 9;
+constexpr int kMaxCombo = 99;
+constexpr int kComboSlideEnd = 20;
+constexpr int kComboSlideStride = 4;
 
 void enterAt(fkut_SpriteModel& sprite, double x, double y, fk_World* scene) {
     sprite.setPosition(x, y);
@@ -29,7 +29,7 @@ void enterAt(fkut_SpriteModel& sprite, double x, double y, fk_World* scene) {
 
 // The shown rate follows a lower rate by one step per call, never below 0, and never rises.
 void easeDown(double& shown, double rate) {
-    if (rate < shown) shown = std::max(shown - HpEasePerCall, 0.0);
+    if (rate < shown) shown = std::max(shown - kHpEasePerCall, 0.0);
 }
 
 }  // namespace
@@ -37,11 +37,11 @@ void easeDown(double& shown, double rate) {
 int Hud::splitMinutes(int hundredths) {
     int c = std::max(hundredths, 0);
     timeMinutes = 0;
-    while (c >= CentisecondsPerMinute && timeMinutes < MaxMinutes) {
-        c -= CentisecondsPerMinute;
+    while (c >= kCentisecondsPerMinute && timeMinutes < kMaxMinutes) {
+        c -= kCentisecondsPerMinute;
         ++timeMinutes;
     }
-    if (timeMinutes == MaxMinutes && c >= CentisecondsPerMinute) c = CentisecondsPerMinute - 1;
+    if (timeMinutes == kMaxMinutes && c >= kCentisecondsPerMinute) c = kCentisecondsPerMinute - 1;
     return c;
 }
 
@@ -56,7 +56,7 @@ void Hud::drawTime(int hundredths, fk_World* scene) {
     int c = splitMinutes(hundredths);
     for (auto& numeral : timeDigits)
         for (int p = 0; p < 5; ++p) scene->removeOverlay(&numeral[p]);
-    for (int p = 0; p < TimePlaces; ++p) {
+    for (int p = 0; p < kTimePlaces; ++p) {
         int n = 0;
         if (p < 4) {
             n = c % 10;
@@ -86,18 +86,18 @@ void Hud::drawHpGauges(double playerRate, double enemyRate, fk_World* scene) {
     easeDown(shownEnemyHpRate, enemyRate);
     enterAt(playerHpFrame, -270.0, -120.0, scene);
     enterAt(enemyHpFrame, 90.0, -120.0, scene);
-    playerHpBar.setPixelSize(BarWidth * shownPlayerHpRate, -1.0);
-    enemyHpBar.setPixelSize(BarWidth * shownEnemyHpRate, -1.0);
+    playerHpBar.setPixelSize(kBarWidth * shownPlayerHpRate, -1.0);
+    enemyHpBar.setPixelSize(kBarWidth * shownEnemyHpRate, -1.0);
     enterAt(playerHpBar, -270.0, -120.0, scene);
-    enterAt(enemyHpBar, 270.0 - BarWidth * shownEnemyHpRate, -120.0, scene);   // right end at 270
+    enterAt(enemyHpBar, 270.0 - kBarWidth * shownEnemyHpRate, -120.0, scene);   // right end at 270
 }
 
 void Hud::drawStockGauges(int playerStock, int enemyStock, fk_World* scene) {
     enterAt(playerStockFrame, -270.0, -145.0, scene);
     enterAt(enemyStockFrame, 90.0, -145.0, scene);
-    auto width = [](int stock) { return stock == 0 ? EmptyGaugeWidth : StockCellWidth * stock; };
-    playerStockBar.setImageArea(0.0, 0.0, width(playerStock), StockBarHeight);
-    enemyStockBar.setImageArea(0.0, 0.0, width(enemyStock), StockBarHeight);
+    auto width = [](int stock) { return stock == 0 ? kEmptyGaugeWidth : kStockCellWidth * stock; };
+    playerStockBar.setImageArea(0.0, 0.0, width(playerStock), kStockBarHeight);
+    enemyStockBar.setImageArea(0.0, 0.0, width(enemyStock), kStockBarHeight);
     enterAt(playerStockBar, -270.0, -145.0, scene);
     enterAt(enemyStockBar, 90.0, -145.0, scene);
 }
@@ -106,9 +106,9 @@ void Hud::drawAnimaGauges(double playerRate, double enemyRate, fk_World* scene) 
     enterAt(playerAnimaFrame, -270.0, -180.0, scene);
     enterAt(enemyAnimaFrame, 90.0, -180.0, scene);
     // A width below 8 is refused by the cut, so a small rate keeps the bar's previous cut.
-    auto width = [](double rate) { return rate == 0.0 ? EmptyGaugeWidth : BarWidth * rate; };
-    playerAnimaBar.setImageArea(0.0, 0.0, width(playerRate), AnimaBarHeight);
-    enemyAnimaBar.setImageArea(0.0, 0.0, width(enemyRate), AnimaBarHeight);
+    auto width = [](double rate) { return rate == 0.0 ? kEmptyGaugeWidth : kBarWidth * rate; };
+    playerAnimaBar.setImageArea(0.0, 0.0, width(playerRate), kAnimaBarHeight);
+    enemyAnimaBar.setImageArea(0.0, 0.0, width(enemyRate), kAnimaBarHeight);
     enterAt(playerAnimaBar, -270.0, -180.0, scene);
     // Both anima bars grow to the right from the left end of their frames.
     enterAt(enemyAnimaBar, 90.0, -180.0, scene);
@@ -119,20 +119,20 @@ void Hud::drawScores(int first, int second, fk_World* scene) {
     second = std::max(second, 0);
     for (auto& numeral : firstScoreDigits)
         for (fkut_SpriteModel& sprite : numeral) scene->removeOverlay(&sprite);
-    for (int p = 0; p < ScorePlaces; ++p) {
+    for (int p = 0; p < kScorePlaces; ++p) {
         enterAt(firstScoreDigits[first % 10][p], -160.0 - 15.0 * p, -200.0, scene);
         first /= 10;
     }
     for (auto& numeral : secondScoreDigits)
         for (fkut_SpriteModel& sprite : numeral) scene->removeOverlay(&sprite);
-    for (int p = 0; p < ScorePlaces; ++p) {
+    for (int p = 0; p < kScorePlaces; ++p) {
         enterAt(secondScoreDigits[second % 10][p], 250.0 - 15.0 * p, -200.0, scene);
         second /= 10;
     }
 }
 
 void Hud::drawCombo(int combo, fk_World* scene) {
-    combo = std::min(combo, MaxCombo);
+    combo = std::min(combo, kMaxCombo);
     if (combo < 2) {
         comboSlideDone = false;
         return;
@@ -140,15 +140,15 @@ void Hud::drawCombo(int combo, fk_World* scene) {
     // A finished slide leaves the step at one stride, so only the first slide after reset
     // starts from 0.
     if (!comboSlideDone) {
-        if (comboSlideStep < ComboSlideEnd) {
+        if (comboSlideStep < kComboSlideEnd) {
             comboOffset = comboSlideStep;
         } else {
             comboSlideStep = 0;
             comboSlideDone = true;
         }
-        comboSlideStep += ComboSlideStride;
+        comboSlideStep += kComboSlideStride;
     } else {
-        comboOffset = ComboSlideEnd;
+        comboOffset = kComboSlideEnd;
     }
     enterAt(comboLabel, 318.0 - comboOffset, 125.0, scene);
     if (combo < 10) {

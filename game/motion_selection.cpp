@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr double PlayerRootDrop = 22.5;   // half the player's body height
-constexpr double EnemyRootDrop = 60.0;    // half the enemy's body height
+constexpr double kPlayerRootDrop = 22.5;   // half the player's body height
+constexpr double kEnemyRootDrop = 60.0;    // half the enemy's body height
 
 void placeCharacter(CharacterModel& character, const fk_Vector& position, const fk_Vector& direction,
                     double drop) {
@@ -17,69 +17,71 @@ void placeCharacter(CharacterModel& character, const fk_Vector& position, const 
 }  // namespace
 
 bool isKeptMotion(int motion) {
-    return motion == JumpRiseMotion || motion == JumpSpinMotion || motion == JumpFallMotion ||
-           motion == SwingMotion || motion == ThrowMotion;
+    return motion == PlayerMotion::JumpRise || motion == PlayerMotion::JumpSpin || motion == PlayerMotion::JumpFall ||
+           motion == PlayerMotion::Swing || motion == PlayerMotion::Throw;
 }
 
 bool runsOnce(int motion) {
-    return motion == JumpSpinMotion || motion == EmptySwingMotion || motion == SwingMotion ||
-           motion == ThrowMotion;
+    return motion == PlayerMotion::JumpSpin || motion == PlayerMotion::EmptySwing || motion == PlayerMotion::Swing ||
+           motion == PlayerMotion::Throw;
 }
 
-int startOfFrameRequest(int request) { return isKeptMotion(request) ? request : StandMotion; }
+int startOfFrameRequest(int request) { return isKeptMotion(request) ? request : PlayerMotion::Stand; }
 
 int walkingRequest(int request, int walkMotion) { return isKeptMotion(request) ? request : walkMotion; }
 
 int landingRequest(int request) {
-    if (request == JumpRiseMotion || request == JumpSpinMotion || request == JumpFallMotion) return NoMotion;
+    if (request == PlayerMotion::JumpRise || request == PlayerMotion::JumpSpin || request == PlayerMotion::JumpFall)
+        return PlayerMotion::None;
     return request;
 }
 
 int jumpPhaseRequest(int request, double stepY) {
-    if (request == JumpRiseMotion && stepY < 1.0) request = JumpSpinMotion;
-    if (stepY < -0.1 && request != SwingMotion && request != ThrowMotion) request = JumpFallMotion;
+    if (request == PlayerMotion::JumpRise && stepY < 1.0) request = PlayerMotion::JumpSpin;
+    if (stepY < -0.1 && request != PlayerMotion::Swing && request != PlayerMotion::Throw)
+        request = PlayerMotion::JumpFall;
     return request;
 }
 
 void playPlayerMotion(CharacterModel& character, int& request) {
-    if (request == NoMotion) return;
+    if (request == PlayerMotion::None) return;
     if (runsOnce(request) && character.isMotionDone(request)) {
         character.seekMotion(request, 0);
-        request = NoMotion;
+        request = PlayerMotion::None;
         return;
     }
     character.advanceMotion(request);
 }
 
 void restartThrowMotion(CharacterModel& character) {
-    character.applyMotionFrame(ThrowMotion, 0);
-    character.seekMotion(ThrowMotion, 0);
-    character.advanceMotion(ThrowMotion);
+    character.applyMotionFrame(PlayerMotion::Throw, 0);
+    character.seekMotion(PlayerMotion::Throw, 0);
+    character.advanceMotion(PlayerMotion::Throw);
 }
 
 int enemyRequestFromState(int request, int enemyState) {
     switch (enemyState) {
-    case EnemyState::Wait: return EnemyWaitMotion;
-    case EnemyState::Dive: return EnemyDiveMotion;
+    case EnemyState::Wait: return EnemyMotion::Wait;
+    case EnemyState::Dive: return EnemyMotion::Dive;
     case EnemyState::VolleyFlat:
-    case EnemyState::VolleyUpright: return EnemyLandedMotion;
+    case EnemyState::VolleyUpright: return EnemyMotion::Landed;
     default: return request;
     }
 }
 
 void playEnemyMotion(CharacterModel& character, int& request) {
-    if (request == EnemyLandedMotion && character.isMotionDone(EnemyLandedMotion)) {
-        character.seekMotion(EnemyLandedMotion, 0);
-        request = EnemyStandMotion;
+    if (request == EnemyMotion::Landed && character.isMotionDone(EnemyMotion::Landed)) {
+        character.seekMotion(EnemyMotion::Landed, 0);
+        request = EnemyMotion::Stand;
         return;
     }
     character.advanceMotion(request);
 }
 
 void placePlayerCharacter(CharacterModel& character, const fk_Vector& position, const fk_Vector& direction) {
-    placeCharacter(character, position, direction, PlayerRootDrop);
+    placeCharacter(character, position, direction, kPlayerRootDrop);
 }
 
 void placeEnemyCharacter(CharacterModel& character, const fk_Vector& position, const fk_Vector& direction) {
-    placeCharacter(character, position, direction, EnemyRootDrop);
+    placeCharacter(character, position, direction, kEnemyRootDrop);
 }

@@ -10,26 +10,30 @@ class CharacterModel;
 // 7 jump fall, 8 swing without a cube, 9 swing, 10 throw, 11 knock-back; the enemy's 0 standing,
 // 1 waiting, 2 diving, 3 after a landing. A request of -1 plays nothing.
 
-// --- the player's motions ---
-constexpr int NoMotion = -1;
-constexpr int StandMotion = 0;
-constexpr int WalkFrontMotion = 1;
-constexpr int WalkBackMotion = 2;
-constexpr int WalkRightMotion = 3;
-constexpr int WalkLeftMotion = 4;
-constexpr int JumpRiseMotion = 5;
-constexpr int JumpSpinMotion = 6;
-constexpr int JumpFallMotion = 7;
-constexpr int EmptySwingMotion = 8;
-constexpr int SwingMotion = 9;
-constexpr int ThrowMotion = 10;
-constexpr int KnockBackMotion = 11;
+// The player's motions.
+namespace PlayerMotion {
+constexpr int None = -1;   // a request that plays nothing and holds the pose
+constexpr int Stand = 0;
+constexpr int WalkFront = 1;
+constexpr int WalkBack = 2;
+constexpr int WalkRight = 3;
+constexpr int WalkLeft = 4;
+constexpr int JumpRise = 5;
+constexpr int JumpSpin = 6;
+constexpr int JumpFall = 7;
+constexpr int EmptySwing = 8;
+constexpr int Swing = 9;
+constexpr int Throw = 10;
+constexpr int KnockBack = 11;
+}  // namespace PlayerMotion
 
-// --- the enemy's motions ---
-constexpr int EnemyStandMotion = 0;
-constexpr int EnemyWaitMotion = 1;
-constexpr int EnemyDiveMotion = 2;
-constexpr int EnemyLandedMotion = 3;
+// The enemy's motions.
+namespace EnemyMotion {
+constexpr int Stand = 0;
+constexpr int Wait = 1;
+constexpr int Dive = 2;
+constexpr int Landed = 3;
+}  // namespace EnemyMotion
 
 // Motions that a request keeps from one frame to the next: 5, 6, 7, 9, 10.
 bool isKeptMotion(int motion);

@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr int ContactDamage = 1;        // a body contact, a bar or a fall
-constexpr double FullAnimaGauge = 1.0;
-constexpr double PlayTimeStep = PlayTimer::kFrameStep;   // seconds per frame
+constexpr int kContactDamage = 1;        // a body contact, a bar or a fall
+constexpr double kFullAnimaGauge = 1.0;
+constexpr double kPlayTimeStep = PlayTimer::kFrameStep;   // seconds per frame
 // The game keeps no score: the display's two counters show fixed figures, the first filling
 // all eight places.
-constexpr int FirstScore = 12345678, SecondScore = 0;
+constexpr int kFirstScore = 12345678, kSecondScore = 0;
 
 }  // namespace
 
@@ -41,10 +41,10 @@ int walkPlayer(Player& player, const HeldArrows& held, int request) {
             int direction, motion;
         };
         static constexpr Walk walks[] = {
-            {&HeldArrows::down, WalkDirection::Back, WalkBackMotion},
-            {&HeldArrows::left, WalkDirection::Left, WalkLeftMotion},
-            {&HeldArrows::right, WalkDirection::Right, WalkRightMotion},
-            {&HeldArrows::up, WalkDirection::Forward, WalkFrontMotion},
+            {&HeldArrows::down, WalkDirection::Back, PlayerMotion::WalkBack},
+            {&HeldArrows::left, WalkDirection::Left, PlayerMotion::WalkLeft},
+            {&HeldArrows::right, WalkDirection::Right, PlayerMotion::WalkRight},
+            {&HeldArrows::up, WalkDirection::Forward, PlayerMotion::WalkFront},
         };
         for (const Walk& w : walks) {
             if (!(held.*w.arrow)) continue;
@@ -99,7 +99,7 @@ void walk(GameObjects& g) {
 void jumpAndFall(GameObjects& g) {
     if (jumpKeyTested(g.player) && g.keyLatch.pressedC(g.keys) && jumpOrEndHover(g.player)) {
         g.sounds.playJump();
-        g.session.playerMotionRequest = JumpRiseMotion;
+        g.session.playerMotionRequest = PlayerMotion::JumpRise;
     }
     gatherPlayerStep(g.player);
 }
@@ -121,14 +121,14 @@ StepContacts meetStepContacts(Player& player, Field& field, RockKing& enemy, Wal
     if (!player.updateKnockBack()) {
         HitBox onBody = player.getHitBox();
         if (enemy.bodyHitTest(&onBody, player.getStepPtr()) && enemy.isAttacking()) {
-            player.damage(ContactDamage);
+            player.damage(kContactDamage);
             met.hurt = true;
         }
     }
     if (!player.updateKnockBack()) {
         HitBox onBars = player.getHitBox();
         if (volley.volleyHitTest(&onBars, player.getStepPtr())) {
-            player.damage(ContactDamage);
+            player.damage(kContactDamage);
             met.hurt = true;
         }
     }
@@ -142,7 +142,7 @@ void contacts(GameObjects& g) {
     const StepContacts met = meetStepContacts(g.player, g.field, g.enemy, g.volley);
     if (met.landed) g.session.playerMotionRequest = landingRequest(g.session.playerMotionRequest);
     if (met.hurt) g.sounds.playDamage();
-    if (met.knockedBack) g.session.playerMotionRequest = KnockBackMotion;
+    if (met.knockedBack) g.session.playerMotionRequest = PlayerMotion::KnockBack;
 }
 
 }  // namespace
@@ -153,7 +153,7 @@ void applyPlayerStep(Player& player, const fk_Vector& enemyPosition) {
     player.applyStep();
     player.updateShadow();
     player.faceTarget(enemyPosition);
-    if (player.checkFall()) player.damage(ContactDamage);
+    if (player.checkFall()) player.damage(kContactDamage);
 }
 
 void circlePlayer(AroundCubes& cubes, const fk_Vector& playerPosition) {
@@ -200,16 +200,16 @@ void actions(GameObjects& g) {
         g.aroundCubes.getStockCount() < AroundCubes::kSlots && g.field.isCubePresent(Field::kCubeUnderPlayer)) {
         liftCube(g.aroundCubes, g.field, g.player, &g.scene);
         g.sounds.playGet();
-        g.session.playerMotionRequest = JumpRiseMotion;
+        g.session.playerMotionRequest = PlayerMotion::JumpRise;
     }
     if (g.keyLatch.pressedX(g.keys) && g.aroundCubes.getStockCount() >= 1) {
         g.aroundCubes.throwCube(g.enemy.getPosition());
         g.player.startRecoil();
         g.sounds.playGun();
-        g.session.playerMotionRequest = ThrowMotion;
+        g.session.playerMotionRequest = PlayerMotion::Throw;
         restartThrowMotion(g.playerCharacter);
     }
-    if (g.keyLatch.holdingSpace(g.keys) && g.player.getAnimaGauge() >= FullAnimaGauge &&
+    if (g.keyLatch.holdingSpace(g.keys) && g.player.getAnimaGauge() >= kFullAnimaGauge &&
         g.aroundCubes.getStockCount() >= 1)
         summonTurret(g.turret, g.aroundCubes, g.player);
 }
@@ -257,9 +257,9 @@ void swing(GameObjects& g) {
     if (g.playTimer.getHundredths() >= 1 && g.keyLatch.pressedZ(g.keys)) {
         if (g.aroundCubes.getStockCount() >= 1) {
             g.player.startAttack();
-            g.session.playerMotionRequest = SwingMotion;
+            g.session.playerMotionRequest = PlayerMotion::Swing;
         } else {
-            g.session.playerMotionRequest = EmptySwingMotion;
+            g.session.playerMotionRequest = PlayerMotion::EmptySwing;
         }
     }
     g.player.fillAnimaGauge();
@@ -322,9 +322,9 @@ void startEnemyFrame(RockKing& enemy) {
 }
 
 void landEnemyOnFloor(RockKing& enemy, Field& field) {
-    for (int i = 0; i < field.getCubeCount(); ++i) {
-        HitBox cube = field.getCubeHitBox(i);
-        enemy.floorHitTest(&cube, field.isCubePresent(i), field.getZeroStep());
+    for (int i = 0; i < Field::kCubeCount; ++i) {
+        HitBox cube = field.cubeBoxes[i];
+        enemy.floorHitTest(&cube, field.isCubePresent(i), &field.zeroStep);
     }
 }
 
@@ -371,11 +371,11 @@ void motions(GameObjects& g) {
 // frame end in game over.
 void timeAndEnd(GameObjects& g) {
     if (g.keyLatch.pressedH(g.keys)) g.hud.toggleHelp();
-    if (g.enemy.isAlive()) g.playTimer.addTime(PlayTimeStep);
+    if (g.enemy.isAlive()) g.playTimer.addTime(kPlayTimeStep);
     g.enemy.updateAlive();
-    if (!g.enemy.isAlive()) g.session.gameState = StageClear;
+    if (!g.enemy.isAlive()) g.session.gameState = GameState::StageClear;
     g.player.updateAlive();
-    if (!g.player.isAlive()) g.session.gameState = GameOver;
+    if (!g.player.isAlive()) g.session.gameState = GameState::GameOver;
 }
 
 }  // namespace
@@ -408,7 +408,7 @@ void display(GameObjects& g) {
     g.hud.drawHpGauges(g.player.getHpRate(), g.enemy.getHpRate(), scene);
     g.hud.drawStockGauges(g.aroundCubes.getStockCount(), 0, scene);
     g.hud.drawAnimaGauges(g.player.getAnimaGauge(), 0.0, scene);
-    g.hud.drawScores(FirstScore, SecondScore, scene);
+    g.hud.drawScores(kFirstScore, kSecondScore, scene);
     g.hud.drawTime(g.playTimer.getHundredths(), scene);
     g.hud.drawCombo(g.player.getCombo(), scene);
     g.hud.drawHelp(scene);
@@ -432,5 +432,5 @@ void runPlayFrame(GameObjects& game) {
     display(game);
     // A pause found here holds over a clear or a loss of this frame; the next play frame after
     // the pause finds them again.
-    if (game.keyLatch.pressedP(game.keys)) game.session.gameState = Pause;
+    if (game.keyLatch.pressedP(game.keys)) game.session.gameState = GameState::Pause;
 }

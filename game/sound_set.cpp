@@ -7,15 +7,15 @@
 
 namespace {
 
-const std::string musicFolder = "music/";
+const std::string kMusicFolder = "music/";
 
 void openStream(fk_AudioStream& stream, const char* name) {
-    if (!stream.open(musicFolder + name)) reportMediaReadError(name);
+    if (!stream.open(kMusicFolder + name)) reportMediaReadError(name);
     stream.setLooping(true);   // also on a stream that did not open
 }
 
 void openEffect(fk_AudioWavBuffer& effect, const char* name) {
-    if (!effect.open(musicFolder + name)) reportMediaReadError(name);
+    if (!effect.open(kMusicFolder + name)) reportMediaReadError(name);
 }
 
 bool restart(fk_AudioWavBuffer& effect) {

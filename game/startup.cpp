@@ -25,14 +25,14 @@ void StartupLog::close() {
 namespace {
 
 // The motion files in reading order; the attack is read twice, as motions 8 and 9.
-const char* const playerMotionFiles[] = {
+const char* const kPlayerMotionFiles[] = {
     "vevodi/vevodi_neutralpose.fkm", "vevodi/vevodi_walk_front.fkm", "vevodi/vevodi_walk_back.fkm",
     "vevodi/vevodi_walk_right.fkm",  "vevodi/vevodi_walk_left.fkm",  "vevodi/vevodi_jump_rize.fkm",
     "vevodi/vevodi_jump_spin.fkm",   "vevodi/vevodi_jump_fall.fkm",  "vevodi/vevodi_attack01.fkm",
     "vevodi/vevodi_attack01.fkm",    "vevodi/vevodi_throw.fkm",      "vevodi/vevodi_damage.fkm",
 };
 
-const char* const enemyMotionFiles[] = {
+const char* const kEnemyMotionFiles[] = {
     "dadizid/dadizid_neutralpose.fkm", "dadizid/dadizid_jojo01.fkm", "dadizid/dadizid_jojo01_roop.fkm",
     "dadizid/dadizid_jojo01_back.fkm",
 };
@@ -50,11 +50,11 @@ void loadCharacter(CharacterModel& character, const char* model, const std::stri
 
 void loadPlayerCharacter(CharacterModel& character) {
     loadCharacter(character, "vevodi/vevodi.mqo", characterReadError("vevodi/vevodi.mqo"),
-                  "vevodi/vevodi_setup.fkc", playerMotionFiles);
+                  "vevodi/vevodi_setup.fkc", kPlayerMotionFiles);
 }
 
 void loadEnemyCharacter(CharacterModel& character) {
     // The enemy's model is told by its short name.
     loadCharacter(character, "dadizid/DadIzid_third.mqo", characterReadError("DadIzid.mqo"),
-                  "dadizid/dadizid.fkc", enemyMotionFiles);
+                  "dadizid/dadizid.fkc", kEnemyMotionFiles);
 }

@@ -79,12 +79,12 @@ Messages enemyModelFails() {
 
 // The floor reads its cube model once per cube and its joint file once per cube and once for
 // the red cube; the circling cubes read theirs once per ring picture and once per thrown one.
-constexpr int FloorCubes = Field::CubeCount;
+constexpr int FloorCubes = Field::kCubeCount;
 constexpr int RingAndThrownPictures = 2 * AroundCubes::kSlots;
 // Sprites per display picture.
-constexpr int TimeDigits = Hud::Numerals * Hud::TimePlaces;
-constexpr int ScoreDigits = 2 * Hud::Numerals * Hud::ScorePlaces;
-constexpr int ComboDigits = Hud::Numerals * Hud::ComboPlaces;
+constexpr int TimeDigits = Hud::kNumerals * Hud::kTimePlaces;
+constexpr int ScoreDigits = 2 * Hud::kNumerals * Hud::kScorePlaces;
+constexpr int ComboDigits = Hud::kNumerals * Hud::kComboPlaces;
 
 struct Case {
     std::string file;   // relative to the data folder
@@ -230,7 +230,7 @@ bool playAWhile(Game& g, unsigned seed) {
     const char keys[] = {'C', 'V', 'X', 'Z', ' ', 'D', 'Q', 'H'};
     for (int frame = 0; frame < 300; ++frame) {
         g.keys.releaseAll();
-        if (g.session.gameState != Play) {
+        if (g.session.gameState != GameState::Play) {
             g.keys.hold('Z');
             g.keys.holdSpecial(FK_ENTER);
         } else {
@@ -239,8 +239,8 @@ bool playAWhile(Game& g, unsigned seed) {
         }
         if (frame == 150) g.player.damage(5);   // through game over and the restart
         if (!g.pass()) return false;
-        over = over || g.session.gameState == GameOver;
-        playedAgain = playedAgain || (over && g.session.gameState == Play);
+        over = over || g.session.gameState == GameState::GameOver;
+        playedAgain = playedAgain || (over && g.session.gameState == GameState::Play);
     }
     return playedAgain;
 }

@@ -59,7 +59,7 @@ std::string colours(const Field& field) {
     return s;
 }
 std::string greenExcept(std::initializer_list<int> red) {
-    std::string s(Field::CubeCount, 'g');
+    std::string s(Field::kCubeCount, 'g');
     for (int i : red) s[i] = 'r';
     return s;
 }
@@ -97,7 +97,7 @@ TEST_F(FieldTest, TheRealFloorStandsWithoutAMessage) {
         SCOPED_TRACE(p.index);
         EXPECT_TRUE(vectorsNear(field.cubeModels[p.index].getPosition(), p.centre, 0));
     }
-    for (int i = 0; i < Field::CubeCount; ++i) {
+    for (int i = 0; i < Field::kCubeCount; ++i) {
         SCOPED_TRACE(i);
         const fk_Model& model = field.cubeModels[i];
         EXPECT_EQ(model.getShape(), &field.cubeBlocks[i]);
@@ -112,21 +112,19 @@ TEST_F(FieldTest, TheRealFloorStandsWithoutAMessage) {
         EXPECT_EQ(field.cubeBoxes[i].getHalfSize(2), 22.5);
         EXPECT_EQ(field.present[i], 1);
         EXPECT_EQ(field.isCubePresent(i), 1);
-        EXPECT_EQ(field.getCubeHitBox(i).getModel(), &model);
         // The pictures keep the kit's default placement, away from their cubes.
         EXPECT_GT(field.cubePictures[i].jointCount, 0);
         EXPECT_TRUE(field.cubePictures[i].linked);
         EXPECT_TRUE(vectorsNear(field.cubePictures[i].root.getGlobalPosition(), {0, 0, 0}, 0));
         EXPECT_TRUE(vectorsNear(field.cubePictures[i].root.getGlobalDirection(), {0, 0, -1}, 0));
     }
-    EXPECT_EQ(colours(field), std::string(Field::CubeCount, 'o')) << "orange until the first landing test";
+    EXPECT_EQ(colours(field), std::string(Field::kCubeCount, 'o')) << "orange until the first landing test";
     EXPECT_GT(field.redCubePicture.jointCount, 0);
     EXPECT_TRUE(field.redCubePicture.linked);
     EXPECT_TRUE(vectorsNear(field.redCubePicture.root.getGlobalPosition(), {0, 0, 0}, 0));
-    EXPECT_EQ(field.cubeUnderPlayer, Field::NoCube);
-    EXPECT_EQ(field.getCubeCount(), 81);
-    EXPECT_EQ(field.getZeroStep(), &field.zeroStep);
-    EXPECT_TRUE(vectorsNear(*field.getZeroStep(), {0, 0, 0}, 0));
+    EXPECT_EQ(field.cubeUnderPlayer, Field::kNoCube);
+    EXPECT_EQ(Field::kCubeCount, 81);
+    EXPECT_TRUE(vectorsNear(field.zeroStep, {0, 0, 0}, 0));
 }
 
 struct PanelPlace {
@@ -191,8 +189,8 @@ struct LandingCase {
 // cube at its eighth unit step, and the push is that step's overlap plus the 2 units not
 // travelled.
 const LandingCase landingCases[] = {
-    {"in the air above the floor", {0, 100, 0}, {1, -2, 0.5}, {}, false, {1, -2, 0.5}, Field::NoCube, {}},
-    {"beside the floor", {300, 10, 0}, {0, -3, 0}, {}, false, {0, -3, 0}, Field::NoCube, {}},
+    {"in the air above the floor", {0, 100, 0}, {1, -2, 0.5}, {}, false, {1, -2, 0.5}, Field::kNoCube, {}},
+    {"beside the floor", {300, 10, 0}, {0, -3, 0}, {}, false, {0, -3, 0}, Field::kNoCube, {}},
     {"onto cube 0", {0, 30, 0}, {0, -10, 0}, {}, true, {0, -7.5 + 1e-8, 0}, 0, {0}},
     {"onto cube 4", {0, 30, -180}, {0, -10, 0}, {}, true, {0, -7.5 + 1e-8, 0}, 4, {4}},
     {"onto cube 44", {180, 30, -360}, {0, -10, 0}, {}, true, {0, -7.5 + 1e-8, 0}, 44, {44}},
@@ -202,7 +200,7 @@ const LandingCase landingCases[] = {
     // A push with no height component cuts the step and counts the cube, but is no landing.
     {"into the side of cube 0", {0, 0, 40}, {0, 0, -15}, {}, false, {0, 0, -12.5 + 1e-8}, 0, {0}},
     {"onto the seam of cubes 0 and 9", {22.5, 30, 0}, {0, -10, 0}, {}, true, {0, -7.5 + 1e-8, 0}, 0, {0}},
-    {"through taken cube 4", {0, 30, -180}, {0, -10, 0}, {4}, false, {0, -10, 0}, Field::NoCube, {}},
+    {"through taken cube 4", {0, 30, -180}, {0, -10, 0}, {4}, false, {0, -10, 0}, Field::kNoCube, {}},
     {"onto cube 9 beside taken cube 0", {22.5, 30, 0}, {0, -10, 0}, {0}, true, {0, -7.5 + 1e-8, 0}, 9, {9}},
 };
 
@@ -221,7 +219,7 @@ TEST_F(FieldTest, ABoxLandsOnPresentCubesAndFallsThroughTakenOnes) {
         EXPECT_EQ(field.cubeUnderPlayer, c.under);
         EXPECT_EQ(colours(field), greenExcept(c.red));
         EXPECT_TRUE(vectorsNear(body.body.getPosition(), c.start, 0)) << "the body is put back";
-        EXPECT_EQ(field.isCubePresent(Field::kCubeUnderPlayer), c.under == Field::NoCube ? 0 : 1);
+        EXPECT_EQ(field.isCubePresent(Field::kCubeUnderPlayer), c.under == Field::kNoCube ? 0 : 1);
     }
 }
 
@@ -233,7 +231,7 @@ TEST_F(FieldTest, EveryCubeIsSweptTakenOnesToo) {
     for (const HitBox& box : field.cubeBoxes) ASSERT_EQ(box.getSeparatingAxis(), -1);
     fk_Vector step(0.5, -3, 0.5);
     EXPECT_FALSE(landOnce(field, {0, 100, 0}, &step));
-    for (int i = 0; i < Field::CubeCount; ++i) EXPECT_GE(field.cubeBoxes[i].getSeparatingAxis(), 0) << i;
+    for (int i = 0; i < Field::kCubeCount; ++i) EXPECT_GE(field.cubeBoxes[i].getSeparatingAxis(), 0) << i;
 }
 
 struct PresenceCase {
@@ -262,7 +260,7 @@ TEST_F(FieldTest, TakingTheCubeUnderThePlayerLeavesAHoleUntilRestored) {
     EXPECT_TRUE(noneListed(scene, field.redCubePicture)) << "the red picture leaves";
     EXPECT_TRUE(pictureListed(scene, field.cubePictures[4])) << "not the taken cube's own picture";
     field.updateDrawFlags();
-    for (int i = 0; i < Field::CubeCount; ++i)
+    for (int i = 0; i < Field::kCubeCount; ++i)
         EXPECT_EQ(field.cubeModels[i].getDrawFlags(), i == 4 ? 0u : static_cast<unsigned int>(DrawFaces)) << i;
 
     const PresenceCase presence[] = {{4, 0}, {3, 1}, {80, 1}, {81, 0}, {500, 0}, {-1, 0}, {-9999, 0}};
@@ -307,8 +305,8 @@ TEST_F(FieldTest, ALongSideContactEndsAtTheCapsWithTheStepAsTheLastPassLeftIt) {
     fk_Vector step = long_side_contact::sinkingStep();
     HitBox copy = body.box;
     EXPECT_TRUE(field.landingHitTest(&copy, &step));
-    EXPECT_EQ(field.horizontalPasses, Field::MaxPasses);
-    EXPECT_EQ(field.verticalPasses, Field::MaxPasses) << "the vertical group still runs";
+    EXPECT_EQ(field.horizontalPasses, Field::kMaxPasses);
+    EXPECT_EQ(field.verticalPasses, Field::kMaxPasses) << "the vertical group still runs";
     EXPECT_TRUE(vectorsNear(body.body.getPosition(), start, 1e-9));
     // What the passes made of the step is kept: the walk toward the floor is cut and the fall
     // slowed, each most of the way to where the passes would settle (x 0.181, y -0.181), and
@@ -335,9 +333,9 @@ TEST_F(FieldTest, ThePlayerSinkingBesideAnEdgeCubeStaysWithinTheCaps) {
     int framesAtACap = 0, frames = 0;
     for (; frames < 200 && !walker.fellBelow(); ++frames) {
         walker.frame(field, frames < 26 ? out : back, false, true);
-        ASSERT_LE(field.horizontalPasses, Field::MaxPasses) << frames;
-        ASSERT_LE(field.verticalPasses, Field::MaxPasses) << frames;
-        if (field.horizontalPasses == Field::MaxPasses || field.verticalPasses == Field::MaxPasses) ++framesAtACap;
+        ASSERT_LE(field.horizontalPasses, Field::kMaxPasses) << frames;
+        ASSERT_LE(field.verticalPasses, Field::kMaxPasses) << frames;
+        if (field.horizontalPasses == Field::kMaxPasses || field.verticalPasses == Field::kMaxPasses) ++framesAtACap;
     }
     EXPECT_GT(framesAtACap, 0);
     EXPECT_TRUE(walker.fellBelow()) << "after " << frames << " frames";
@@ -432,7 +430,7 @@ TEST_F(FieldTest, AScriptedWalkLandsAndFallsThroughTheHoleOfALiftedCube) {
     for (; frames < 200 && !walker.fellBelow(); ++frames) {
         walker.frame(field, {0, 0, 0});
         EXPECT_FALSE(walker.landed) << frames;
-        EXPECT_EQ(field.cubeUnderPlayer, Field::NoCube) << frames;
+        EXPECT_EQ(field.cubeUnderPlayer, Field::kNoCube) << frames;
         if (!walker.fellBelow()) highest = std::max(highest, walker.position().y);
     }
     EXPECT_GT(highest, 22.5 + 40) << "the hop rises before the fall";

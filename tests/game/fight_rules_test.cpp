@@ -192,7 +192,7 @@ TEST(Lift, ASixthStockedCubeStopsTheLiftButNoFreeSlotDoesNot) {
     EXPECT_EQ(g.aroundCubes.getStockCount(), 6);
     EXPECT_TRUE(standing(g)) << "no hop";
     EXPECT_FALSE(g.sounds.getEffect.isPlaying());
-    EXPECT_NE(g.session.playerMotionRequest, JumpRiseMotion);
+    EXPECT_NE(g.session.playerMotionRequest, PlayerMotion::JumpRise);
 
     for (int throws = 0; throws < 3; ++throws) {
         tap(g, 'X');
@@ -225,7 +225,7 @@ TEST(Lift, CJumpsDuringTheHop) {
     EXPECT_TRUE(g.player.isAirborne());
     EXPECT_DOUBLE_EQ(g.player.getVelocity().y, 4.0 - 0.1666);   // the jump, then a frame's gravity
     EXPECT_TRUE(g.sounds.jumpEffect.isPlaying());
-    EXPECT_EQ(g.session.playerMotionRequest, JumpRiseMotion);
+    EXPECT_EQ(g.session.playerMotionRequest, PlayerMotion::JumpRise);
 }
 
 // Stands a player's box on each floor cube in turn and lets the floor's own landing test and
@@ -235,7 +235,7 @@ void takeEveryCube(Game& g) {
     HitBox box;
     box.setSize(10, 45, 10);
     box.setModel(&standIn);
-    for (int i = 0; i < g.field.getCubeCount(); ++i) {
+    for (int i = 0; i < Field::kCubeCount; ++i) {
         const fk_Vector top = cubeTop(i);
         standIn.glPlaceAt(top.x, StandingHeight + 0.5, top.z);   // coming down onto it
         fk_Vector step(0, -1, 0);
@@ -247,7 +247,7 @@ void takeEveryCube(Game& g) {
 
 int presentCubes(const Field& field) {
     int present = 0;
-    for (int i = 0; i < field.getCubeCount(); ++i) present += field.isCubePresent(i);
+    for (int i = 0; i < Field::kCubeCount; ++i) present += field.isCubePresent(i);
     return present;
 }
 
@@ -259,7 +259,7 @@ TEST(Restart, EveryCubeOfTheFloorIsBack) {
         bool lost;
         int state;
     };
-    const End ends[] = {{"stage clear", false, StageClear}, {"game over", true, GameOver}};
+    const End ends[] = {{"stage clear", false, GameState::StageClear}, {"game over", true, GameState::GameOver}};
     for (const End& end : ends) {
         SCOPED_TRACE(end.name);
         Game g;
@@ -277,8 +277,8 @@ TEST(Restart, EveryCubeOfTheFloorIsBack) {
         g.keys.holdSpecial(FK_ENTER);
         g.pass();
         g.keys.releaseAll();
-        ASSERT_EQ(g.session.gameState, Title);
-        for (int i = 0; i < g.field.getCubeCount(); ++i) EXPECT_EQ(g.field.isCubePresent(i), 1) << "cube " << i;
+        ASSERT_EQ(g.session.gameState, GameState::Title);
+        for (int i = 0; i < Field::kCubeCount; ++i) EXPECT_EQ(g.field.isCubePresent(i), 1) << "cube " << i;
     }
 }
 
@@ -350,10 +350,10 @@ TEST(Combo, CubesAndTheShotUseTheRateOfThePreviousFramesCount) {
 // hundredths; with steps of 1/60 the hundredths would differ on about a quarter of the frames.
 int shownHundredths(const Game& g) {
     const std::vector<fk_Model*>& overlays = g.scene.getOverlays();
-    int places[Hud::TimePlaces];
-    for (int p = 0; p < Hud::TimePlaces; ++p) {
+    int places[Hud::kTimePlaces];
+    for (int p = 0; p < Hud::kTimePlaces; ++p) {
         places[p] = -1;
-        for (int n = 0; n < Hud::Numerals; ++n) {
+        for (int n = 0; n < Hud::kNumerals; ++n) {
             if (std::find(overlays.begin(), overlays.end(), &g.hud.timeDigits[n][p]) == overlays.end()) continue;
             if (places[p] != -1) return -1;   // two numerals in one place
             places[p] = n;
@@ -377,7 +377,7 @@ TEST(PlayTime, TheShownTimeFollowsTheFrameStep) {
         ASSERT_EQ(shownHundredths(g), expected) << "frame " << frame;
         differing += static_cast<int>(sixtieths * 100.0) != expected;
     }
-    ASSERT_EQ(g.session.gameState, Play);
+    ASSERT_EQ(g.session.gameState, GameState::Play);
     EXPECT_GT(differing, 90);   // the step is told apart from 1/60
 }
 

@@ -19,7 +19,7 @@ using namespace fight_test;
 
 int absentCubes(const Field& field) {
     int absent = 0;
-    for (int i = 0; i < field.getCubeCount(); ++i) absent += field.isCubePresent(i) == 0;
+    for (int i = 0; i < Field::kCubeCount; ++i) absent += field.isCubePresent(i) == 0;
     return absent;
 }
 
@@ -31,7 +31,7 @@ bool listed(const fk_World& scene, const fk_Model* model) {
 TEST(Title, CursorWrapsAndZChooses) {
     Game g;
     ASSERT_TRUE(g.working.entered);
-    EXPECT_EQ(g.session.gameState, Title);
+    EXPECT_EQ(g.session.gameState, GameState::Title);
     EXPECT_EQ(g.session.titleCursor, 0);
     // Each press is one pass with the keys held, then one with everything up, so that every
     // latch sees the release.
@@ -47,12 +47,12 @@ TEST(Title, CursorWrapsAndZChooses) {
     EXPECT_EQ(pressArrows({FK_UP, FK_DOWN}), 0);      // both in one pass cancel
     EXPECT_EQ(pressArrows({FK_RIGHT}), 1);
     EXPECT_EQ(pressArrows({FK_LEFT, FK_UP}), 1);      // -2 wraps only once: to 1
-    EXPECT_EQ(g.session.gameState, Title);
+    EXPECT_EQ(g.session.gameState, GameState::Title);
 
     // Z on the quit item ends the loop; nothing enters the scene.
     g.keys.hold('Z');
     EXPECT_FALSE(g.pass());
-    EXPECT_EQ(g.session.gameState, Title);
+    EXPECT_EQ(g.session.gameState, GameState::Title);
     EXPECT_FALSE(listed(g.scene, &g.player.getBodyModel()));
 }
 
@@ -61,7 +61,7 @@ TEST(Title, ZOnStartEntersThePlayModels) {
     EXPECT_FALSE(listed(g.scene, &g.player.getBodyModel()));
     g.keys.hold('Z');
     EXPECT_TRUE(g.pass());
-    EXPECT_EQ(g.session.gameState, Play);
+    EXPECT_EQ(g.session.gameState, GameState::Play);
     EXPECT_TRUE(listed(g.scene, &g.player.getBodyModel()));
     ASSERT_FALSE(g.playerCharacter.meshModels.empty());
     ASSERT_FALSE(g.enemyCharacter.meshModels.empty());
@@ -93,7 +93,7 @@ TEST(Fight, ScriptedFight) {
     EXPECT_EQ(g.aroundCubes.getStockCount(), 1);
     EXPECT_EQ(g.field.isCubePresent(Field::kCubeUnderPlayer), 0);
     EXPECT_EQ(absentCubes(g.field), 1);
-    EXPECT_EQ(g.playerCharacter.currentMotion, JumpSpinMotion);   // the rise slows at once
+    EXPECT_EQ(g.playerCharacter.currentMotion, PlayerMotion::JumpSpin);   // the rise slows at once
 
     // Walk forward off the hole onto the next cube toward the enemy.
     g.keys.holdSpecial(FK_UP);
@@ -111,8 +111,8 @@ TEST(Fight, ScriptedFight) {
     g.pass();
     g.keys.release('X');
     EXPECT_EQ(g.aroundCubes.getStockCount(), 0);
-    EXPECT_EQ(g.session.playerMotionRequest, ThrowMotion);
-    EXPECT_EQ(g.playerCharacter.currentMotion, ThrowMotion);
+    EXPECT_EQ(g.session.playerMotionRequest, PlayerMotion::Throw);
+    EXPECT_EQ(g.playerCharacter.currentMotion, PlayerMotion::Throw);
     g.frames(80);
     EXPECT_DOUBLE_EQ(g.enemy.getHp(), hpBefore - 3.0);
     EXPECT_EQ(g.player.getCombo(), 1);
@@ -121,10 +121,10 @@ TEST(Fight, ScriptedFight) {
     g.keys.hold('Z');
     g.pass();
     g.keys.release('Z');
-    EXPECT_EQ(g.session.playerMotionRequest, EmptySwingMotion);
+    EXPECT_EQ(g.session.playerMotionRequest, PlayerMotion::EmptySwing);
     EXPECT_EQ(g.player.getAttackState(), 0);
     g.pass();
-    EXPECT_EQ(g.session.playerMotionRequest, StandMotion);
+    EXPECT_EQ(g.session.playerMotionRequest, PlayerMotion::Stand);
 
     // Lift again and swing with the cube stocked.
     g.keys.hold('V');
@@ -136,13 +136,13 @@ TEST(Fight, ScriptedFight) {
     g.pass();
     g.keys.release('Z');
     EXPECT_NE(g.player.getAttackState(), 0);
-    EXPECT_EQ(g.session.playerMotionRequest, SwingMotion);
+    EXPECT_EQ(g.session.playerMotionRequest, PlayerMotion::Swing);
 
     // Hold Space: the turret comes in the first frame with a full gauge, with the stock as its
     // level; the stock and the gauge are spent.
     g.keys.hold(' ');
     int frames = 0;
-    while (!g.turret.isActive() && frames < 1200 && g.session.gameState == Play) {
+    while (!g.turret.isActive() && frames < 1200 && g.session.gameState == GameState::Play) {
         const bool fullBefore = g.player.getAnimaGauge() >= 1.0;
         g.pass();
         ++frames;
@@ -177,7 +177,7 @@ TEST(Fight, WonByDiggingAPitTheEnemyFallsThroughTwice) {
     };
     std::vector<Fall> falls;
     int frame = 0;
-    for (; frame < 1600 && g.session.gameState == Play; ++frame) {
+    for (; frame < 1600 && g.session.gameState == GameState::Play; ++frame) {
         for (const pit_script::Press& p : pit_script::presses) {
             if (p.frame == frame) setKey(p.key, true);
             if (p.frame + p.held == frame) setKey(p.key, false);
@@ -187,7 +187,8 @@ TEST(Fight, WonByDiggingAPitTheEnemyFallsThroughTwice) {
         // Thrown cubes take a few points; a fall takes 100, or what is left.
         if (hpBefore - g.enemy.getHp() >= std::min(hpBefore, 100.0)) falls.push_back({frame, g.enemy.getHp(), g.enemy.getPosition()});
     }
-    ASSERT_EQ(g.session.gameState, StageClear) << "after " << frame << " frames the enemy has " << g.enemy.getHp();
+    ASSERT_EQ(g.session.gameState, GameState::StageClear)
+        << "after " << frame << " frames the enemy has " << g.enemy.getHp();
     EXPECT_EQ(frame - 1, pit_script::clearFrame);
     ASSERT_EQ(falls.size(), 2u);
     EXPECT_GT(falls[0].hpAfter, 0.0);
@@ -201,7 +202,7 @@ TEST(Fight, WonByDiggingAPitTheEnemyFallsThroughTwice) {
     }
     EXPECT_GT(falls[1].where.z, falls[0].where.z);
     // The pit: the front three rows of the middle three columns, and no other cube.
-    for (int i = 0; i < g.field.getCubeCount(); ++i) {
+    for (int i = 0; i < Field::kCubeCount; ++i) {
         const int column = i / 9, row = i % 9;
         const bool inPit = (column == 0 || column == 1 || column == 5) && row <= 2;
         EXPECT_EQ(g.field.isCubePresent(i) == 0, inPit) << "cube " << i;
@@ -249,20 +250,20 @@ TEST(EndScreens, StageClearShowsThePlayTimeAndEnterInsideRestarts) {
     const double time = g.playTimer.getTime();
     g.enemy.damage(1000);
     g.pass();
-    EXPECT_EQ(g.session.gameState, StageClear);
+    EXPECT_EQ(g.session.gameState, GameState::StageClear);
     EXPECT_EQ(g.playTimer.getTime(), time);   // no play time in the frame the enemy died
     g.pass();
-    EXPECT_EQ(g.session.gameState, StageClear);
+    EXPECT_EQ(g.session.gameState, GameState::StageClear);
 
     // Enter with the pointer outside does nothing.
     g.keys.pointerInside = false;
     g.keys.holdSpecial(FK_ENTER);
     g.pass();
-    EXPECT_EQ(g.session.gameState, StageClear);
+    EXPECT_EQ(g.session.gameState, GameState::StageClear);
     g.keys.pointerInside = true;
     g.pass();
     g.keys.releaseAll();
-    EXPECT_EQ(g.session.gameState, Title);
+    EXPECT_EQ(g.session.gameState, GameState::Title);
     EXPECT_EQ(g.playTimer.getTime(), 0.0);
     EXPECT_EQ(g.enemy.getHp(), 200.0);
     EXPECT_TRUE(g.enemy.isAlive());
@@ -276,7 +277,7 @@ TEST(EndScreens, StageClearShowsThePlayTimeAndEnterInsideRestarts) {
 
     // The next game starts from the title as the first did.
     g.startPlay();
-    EXPECT_EQ(g.session.gameState, Play);
+    EXPECT_EQ(g.session.gameState, GameState::Play);
 }
 
 TEST(EndScreens, LosingWinsOverWinningInOneFrame) {
@@ -285,12 +286,12 @@ TEST(EndScreens, LosingWinsOverWinningInOneFrame) {
     g.frames(5);
     g.player.damage(5);
     g.pass();
-    EXPECT_EQ(g.session.gameState, GameOver);
+    EXPECT_EQ(g.session.gameState, GameState::GameOver);
 
     g.keys.holdSpecial(FK_ENTER);
     g.pass();
     g.keys.releaseAll();
-    ASSERT_EQ(g.session.gameState, Title);
+    ASSERT_EQ(g.session.gameState, GameState::Title);
     EXPECT_TRUE(g.player.isAlive());
     EXPECT_EQ(g.player.getHpRate(), 1.0);
 
@@ -299,7 +300,7 @@ TEST(EndScreens, LosingWinsOverWinningInOneFrame) {
     g.player.damage(5);
     g.enemy.damage(1000);
     g.pass();
-    EXPECT_EQ(g.session.gameState, GameOver);
+    EXPECT_EQ(g.session.gameState, GameState::GameOver);
 }
 
 TEST(Pause, PPausesOverThePlayScreenAndResumes) {
@@ -308,17 +309,17 @@ TEST(Pause, PPausesOverThePlayScreenAndResumes) {
     g.frames(10);
     g.keys.hold('P');
     g.pass();
-    EXPECT_EQ(g.session.gameState, Pause);
+    EXPECT_EQ(g.session.gameState, GameState::Pause);
     const double time = g.playTimer.getTime();
     g.frames(30);   // P still held: nothing more happens
-    EXPECT_EQ(g.session.gameState, Pause);
+    EXPECT_EQ(g.session.gameState, GameState::Pause);
     EXPECT_EQ(g.playTimer.getTime(), time);
     g.keys.release('P');
     g.pass();
     g.keys.hold('P');
     g.pass();
     g.keys.release('P');
-    EXPECT_EQ(g.session.gameState, Play);
+    EXPECT_EQ(g.session.gameState, GameState::Play);
     g.pass();
     EXPECT_GT(g.playTimer.getTime(), time);
 
@@ -327,13 +328,13 @@ TEST(Pause, PPausesOverThePlayScreenAndResumes) {
     g.keys.hold('P');
     g.pass();
     g.keys.release('P');
-    EXPECT_EQ(g.session.gameState, Pause);
+    EXPECT_EQ(g.session.gameState, GameState::Pause);
     g.pass();
     g.keys.hold('P');
     g.pass();
     g.keys.release('P');
     g.pass();
-    EXPECT_EQ(g.session.gameState, StageClear);
+    EXPECT_EQ(g.session.gameState, GameState::StageClear);
 }
 
 // A data folder of links to the real files, less the ones named.
@@ -360,7 +361,7 @@ int playAWhile(Game& g) {
     std::mt19937 random(7);
     const char keys[] = {'C', 'V', 'X', 'Z', ' '};
     int frame = 0;
-    for (; frame < 600 && g.session.gameState == Play; ++frame) {
+    for (; frame < 600 && g.session.gameState == GameState::Play; ++frame) {
         g.keys.releaseAll();
         if (random() % 3 == 0) g.keys.hold(keys[random() % 5]);
         g.keys.holdSpecial(FK_LEFT + static_cast<int>(random() % 4));
@@ -372,7 +373,7 @@ int playAWhile(Game& g) {
 // Every frame played ran to its end: the clock counted each one and both characters stand where
 // the last frame placed them, at the bottoms of their bodies.
 void expectEveryFramePlayed(const Game& g, int frames) {
-    EXPECT_TRUE(g.session.gameState == Play || g.session.gameState == GameOver);
+    EXPECT_TRUE(g.session.gameState == GameState::Play || g.session.gameState == GameState::GameOver);
     EXPECT_NEAR(g.playTimer.getTime(), frames / 60.0, 1e-6);
     EXPECT_TRUE(vectorsNear(g.playerCharacter.root.getPosition(), g.player.getPosition() - fk_Vector(0, 22.5, 0)));
     EXPECT_TRUE(vectorsNear(g.enemyCharacter.root.getPosition(), g.enemy.getPosition() - fk_Vector(0, 60, 0)));
@@ -414,7 +415,7 @@ TEST(Fight, PlayFramesAllocateNothing) {
     auto script = [&](std::mt19937& random, int frames) {
         const char keys[] = {'C', 'V', 'X', 'Z', ' ', 'D', 'Q', 'H'};
         for (int frame = 0; frame < frames; ++frame) {
-            if (g.session.gameState != Play) {
+            if (g.session.gameState != GameState::Play) {
                 g.keys.releaseAll();
                 g.keys.holdSpecial(FK_ENTER);
                 g.keys.hold('Z');

@@ -46,7 +46,7 @@ struct PlayerOnFloor {
         startPlayerStep(player, heading);
         HeldArrows held;
         held.up = heading.x != 0.0 || heading.z != 0.0;
-        walkPlayer(player, held, StandMotion);
+        walkPlayer(player, held, PlayerMotion::Stand);
         if (jump && jumpKeyTested(player)) jumpOrEndHover(player);
         gatherPlayerStep(player);
         landed = landPlayer(player, field);

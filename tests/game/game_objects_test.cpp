@@ -36,7 +36,7 @@ TEST(GameObjects, StartUpNeedsNoDisplay) {
     EXPECT_FALSE(game.sceneWindow.shown());
     EXPECT_FALSE(game.sceneWindow.hasBeenDrawn());
     EXPECT_EQ(g.pass(), true) << "the title's pass runs headless too";
-    EXPECT_EQ(g.session.gameState, Title);
+    EXPECT_EQ(g.session.gameState, GameState::Title);
 }
 
 // The timing log on the record's own stream: the seven timed lines in order, each a label and a
@@ -76,7 +76,7 @@ TEST(GameObjects, LeavesTheSceneReadyForTheLoop) {
     EXPECT_TRUE(game.scene.getModels().empty());
     ASSERT_EQ(game.scene.getLights().size(), 1u);
     EXPECT_EQ(game.scene.getLights()[0], &game.lightModel);
-    EXPECT_EQ(game.scene.getOverlays().size(), static_cast<size_t>(Hud::SpriteCount));
+    EXPECT_EQ(game.scene.getOverlays().size(), static_cast<size_t>(Hud::kSpriteCount));
 
     EXPECT_EQ(game.lightModel.getShape(), &game.light);
     const fk_Material& lit = *game.lightModel.getMaterial();

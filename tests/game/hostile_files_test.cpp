@@ -206,7 +206,8 @@ TEST(HostileFiles, TheGameTellsADamagedLargeSheetForEachSpriteAndDecodesItOnce) 
     };
     std::vector<std::string> messages;
     const unsigned long damagedDecodes = decodesOfAGame(damaged.root.string(), messages);
-    EXPECT_EQ(messages, std::vector<std::string>(2 * Hud::Numerals * Hud::ScorePlaces, "error read[number_score.png]"));
+    EXPECT_EQ(messages,
+              std::vector<std::string>(2 * Hud::kNumerals * Hud::kScorePlaces, "error read[number_score.png]"));
     const unsigned long wholeDecodes = decodesOfAGame(dataFolder(), messages);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(damagedDecodes, wholeDecodes);
@@ -225,7 +226,7 @@ TEST(HostileFiles, MusicThatTheLibraryRefusesWithALeakOfItsOwnIsToldAsUnreadable
     EXPECT_EQ(fight_test::recordedMessages(), std::vector<std::string>{"error read[rival.ogg]"});
     game.startPlay();
     game.frames(30);
-    EXPECT_EQ(game.session.gameState, Play);
+    EXPECT_EQ(game.session.gameState, GameState::Play);
 }
 
 }  // namespace

@@ -176,14 +176,14 @@ inline std::string nameOf(const Hud& hud, const fk_Model* model) {
     auto digit = [](const char* array, int d, int p) {
         return std::string(array) + "[" + std::to_string(d) + "][" + std::to_string(p) + "]";
     };
-    for (int d = 0; d < Hud::Numerals; ++d) {
-        for (int p = 0; p < Hud::TimePlaces; ++p)
+    for (int d = 0; d < Hud::kNumerals; ++d) {
+        for (int p = 0; p < Hud::kTimePlaces; ++p)
             if (&hud.timeDigits[d][p] == model) return digit("timeDigits", d, p);
-        for (int p = 0; p < Hud::ScorePlaces; ++p) {
+        for (int p = 0; p < Hud::kScorePlaces; ++p) {
             if (&hud.firstScoreDigits[d][p] == model) return digit("firstScoreDigits", d, p);
             if (&hud.secondScoreDigits[d][p] == model) return digit("secondScoreDigits", d, p);
         }
-        for (int p = 0; p < Hud::ComboPlaces; ++p)
+        for (int p = 0; p < Hud::kComboPlaces; ++p)
             if (&hud.comboDigits[d][p] == model) return digit("comboDigits", d, p);
     }
     return "?";

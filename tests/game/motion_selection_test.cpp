@@ -22,7 +22,8 @@ TEST(MotionSelection, StartOfFrameKeepsOnlyJumpSwingAndThrow) {
 
 TEST(MotionSelection, WalkingDoesNotReplaceAKeptMotion) {
     const RequestCase cases[] = {{0, 3}, {1, 3}, {4, 3}, {5, 5}, {6, 6}, {7, 7}, {9, 9}, {10, 10}};
-    for (const RequestCase& c : cases) EXPECT_EQ(walkingRequest(c.request, WalkRightMotion), c.expected) << c.request;
+    for (const RequestCase& c : cases)
+        EXPECT_EQ(walkingRequest(c.request, PlayerMotion::WalkRight), c.expected) << c.request;
 }
 
 TEST(MotionSelection, LandingEndsOnlyJumpMotions) {
@@ -96,18 +97,18 @@ protected:
 // The empty swing runs once: every frame of it plays, then it is rewound with nothing played
 // and the request gives way to -1.
 TEST_F(MotionPlayback, AOneShotMotionEndsInMinusOne) {
-    int request = EmptySwingMotion;
-    const int length = player.motionLength[EmptySwingMotion];
+    int request = PlayerMotion::EmptySwing;
+    const int length = player.motionLength[PlayerMotion::EmptySwing];
     ASSERT_GT(length, 1);
     for (int frame = 1; frame <= length; ++frame) {
         playPlayerMotion(player, request);
-        ASSERT_EQ(request, EmptySwingMotion);
-        EXPECT_EQ(player.motionFrame[EmptySwingMotion], frame);
+        ASSERT_EQ(request, PlayerMotion::EmptySwing);
+        EXPECT_EQ(player.motionFrame[PlayerMotion::EmptySwing], frame);
     }
-    EXPECT_TRUE(player.isMotionDone(EmptySwingMotion));
+    EXPECT_TRUE(player.isMotionDone(PlayerMotion::EmptySwing));
     playPlayerMotion(player, request);
-    EXPECT_EQ(request, NoMotion);
-    EXPECT_EQ(player.motionFrame[EmptySwingMotion], 0);
+    EXPECT_EQ(request, PlayerMotion::None);
+    EXPECT_EQ(player.motionFrame[PlayerMotion::EmptySwing], 0);
     // -1 plays nothing: every frame counter stays.
     const std::vector<int> before = player.motionFrame;
     playPlayerMotion(player, request);
@@ -116,48 +117,48 @@ TEST_F(MotionPlayback, AOneShotMotionEndsInMinusOne) {
 
 // The two reads of the attack file are two motions with counters of their own.
 TEST_F(MotionPlayback, BothSwingsCountTheirOwnFrames) {
-    int swing = SwingMotion;
+    int swing = PlayerMotion::Swing;
     for (int i = 0; i < 3; ++i) playPlayerMotion(player, swing);
-    EXPECT_EQ(player.motionFrame[SwingMotion], 3);
-    EXPECT_EQ(player.motionFrame[EmptySwingMotion], 0);
-    EXPECT_EQ(player.motionLength[SwingMotion], player.motionLength[EmptySwingMotion]);
+    EXPECT_EQ(player.motionFrame[PlayerMotion::Swing], 3);
+    EXPECT_EQ(player.motionFrame[PlayerMotion::EmptySwing], 0);
+    EXPECT_EQ(player.motionLength[PlayerMotion::Swing], player.motionLength[PlayerMotion::EmptySwing]);
 }
 
 // Walking loops on past its end: it plays on every frame, stays the request, and after one frame
 // past its end starts again from its first frame, never rewound to 0 as a motion that runs once.
 TEST_F(MotionPlayback, ALoopingMotionGoesOn) {
-    int request = WalkFrontMotion;
-    const int length = player.motionLength[WalkFrontMotion];
+    int request = PlayerMotion::WalkFront;
+    const int length = player.motionLength[PlayerMotion::WalkFront];
     ASSERT_GT(length, 1);
     for (int frame = 1; frame <= 3 * (length + 1); ++frame) {
         playPlayerMotion(player, request);
-        ASSERT_EQ(request, WalkFrontMotion);
-        ASSERT_EQ(player.currentMotion, WalkFrontMotion);
-        ASSERT_EQ(player.motionFrame[WalkFrontMotion], (frame - 1) % (length + 1) + 1) << "frame " << frame;
+        ASSERT_EQ(request, PlayerMotion::WalkFront);
+        ASSERT_EQ(player.currentMotion, PlayerMotion::WalkFront);
+        ASSERT_EQ(player.motionFrame[PlayerMotion::WalkFront], (frame - 1) % (length + 1) + 1) << "frame " << frame;
     }
 }
 
 // A throw made while the throw runs starts it again from its first frame.
 TEST_F(MotionPlayback, AThrowRestartsAtOnce) {
-    int request = ThrowMotion;
+    int request = PlayerMotion::Throw;
     for (int i = 0; i < 5; ++i) playPlayerMotion(player, request);
-    ASSERT_EQ(player.motionFrame[ThrowMotion], 5);
+    ASSERT_EQ(player.motionFrame[PlayerMotion::Throw], 5);
     restartThrowMotion(player);
-    EXPECT_EQ(player.motionFrame[ThrowMotion], 1);
-    EXPECT_EQ(player.currentMotion, ThrowMotion);
+    EXPECT_EQ(player.motionFrame[PlayerMotion::Throw], 1);
+    EXPECT_EQ(player.currentMotion, PlayerMotion::Throw);
 }
 
 // The enemy's landing motion plays once, then it stands.
 TEST_F(MotionPlayback, TheEnemysLandingMotionGivesWayToStanding) {
-    int request = EnemyLandedMotion;
-    const int length = enemy.motionLength[EnemyLandedMotion];
+    int request = EnemyMotion::Landed;
+    const int length = enemy.motionLength[EnemyMotion::Landed];
     for (int frame = 0; frame < length; ++frame) playEnemyMotion(enemy, request);
-    EXPECT_EQ(request, EnemyLandedMotion);
+    EXPECT_EQ(request, EnemyMotion::Landed);
     playEnemyMotion(enemy, request);
-    EXPECT_EQ(request, EnemyStandMotion);
-    EXPECT_EQ(enemy.motionFrame[EnemyLandedMotion], 0);
+    EXPECT_EQ(request, EnemyMotion::Stand);
+    EXPECT_EQ(enemy.motionFrame[EnemyMotion::Landed], 0);
     playEnemyMotion(enemy, request);
-    EXPECT_EQ(enemy.currentMotion, EnemyStandMotion);
+    EXPECT_EQ(enemy.currentMotion, EnemyMotion::Stand);
 }
 
 // With a motion file missing, the later numbers shift down and the throw's fixed number 10 names
@@ -172,21 +173,21 @@ TEST(MotionSelectionWithFailedFiles, ANumberNamingNoMotionHoldsThePose) {
         ASSERT_TRUE(player.readFKM(dataPath(std::string("vevodi/vevodi_") + file + ".fkm")));
     ASSERT_EQ(player.motions.size(), 10u);   // throw and damage missing
 
-    int request = StandMotion;
+    int request = PlayerMotion::Stand;
     playPlayerMotion(player, request);
-    const int frameBefore = player.motionFrame[StandMotion];
-    request = ThrowMotion;
+    const int frameBefore = player.motionFrame[PlayerMotion::Stand];
+    request = PlayerMotion::Throw;
     for (int frame = 0; frame < 100; ++frame) {
         request = startOfFrameRequest(request);
         playPlayerMotion(player, request);
-        ASSERT_EQ(request, ThrowMotion);
+        ASSERT_EQ(request, PlayerMotion::Throw);
     }
-    EXPECT_EQ(player.currentMotion, StandMotion);
-    EXPECT_EQ(player.motionFrame[StandMotion], frameBefore);
+    EXPECT_EQ(player.currentMotion, PlayerMotion::Stand);
+    EXPECT_EQ(player.motionFrame[PlayerMotion::Stand], frameBefore);
     // A jump replaces it.
-    request = JumpRiseMotion;
+    request = PlayerMotion::JumpRise;
     playPlayerMotion(player, request);
-    EXPECT_EQ(player.currentMotion, JumpRiseMotion);
+    EXPECT_EQ(player.currentMotion, PlayerMotion::JumpRise);
 }
 
 }  // namespace

@@ -84,17 +84,18 @@ struct WalkCase {
 TEST(Player, WalksRelativeToTheCameraVector) {
     const double s = std::sqrt(1.5 * 1.5 + 1.0);
     const WalkCase cases[] = {
-        {"up", {0, -0.5, -1}, {false, false, false, true}, {0, 0, -1}, WalkFrontMotion},
-        {"down", {0, -0.5, -1}, {true, false, false, false}, {0, 0, 1}, WalkBackMotion},
-        {"left", {0, -0.5, -1}, {false, true, false, false}, {-1, 0, 0}, WalkLeftMotion},
-        {"right", {0, -0.5, -1}, {false, false, true, false}, {1, 0, 0}, WalkRightMotion},
-        {"down and up walk back", {0, -0.5, -1}, {true, false, false, true}, {0, 0, 1}, WalkFrontMotion},
-        {"down and left", {0, -0.5, -1}, {true, true, false, false}, {-1 / s, 0, 1.5 / s}, WalkLeftMotion},
-        {"up and right", {0, 0.2, -1}, {false, false, true, true}, {std::sqrt(0.5), 0, -std::sqrt(0.5)}, WalkFrontMotion},
-        {"turned view, up", {3, 7, 4}, {false, false, false, true}, {0.6, 0, 0.8}, WalkFrontMotion},
-        {"turned view, left", {3, 7, 4}, {false, true, false, false}, {0.8, 0, -0.6}, WalkLeftMotion},
-        {"turned view, right", {3, 7, 4}, {false, false, true, false}, {-0.8, 0, 0.6}, WalkRightMotion},
-        {"turned view, down", {3, 7, 4}, {true, false, false, false}, {-0.6, 0, -0.8}, WalkBackMotion},
+        {"up", {0, -0.5, -1}, {false, false, false, true}, {0, 0, -1}, PlayerMotion::WalkFront},
+        {"down", {0, -0.5, -1}, {true, false, false, false}, {0, 0, 1}, PlayerMotion::WalkBack},
+        {"left", {0, -0.5, -1}, {false, true, false, false}, {-1, 0, 0}, PlayerMotion::WalkLeft},
+        {"right", {0, -0.5, -1}, {false, false, true, false}, {1, 0, 0}, PlayerMotion::WalkRight},
+        {"down and up walk back", {0, -0.5, -1}, {true, false, false, true}, {0, 0, 1}, PlayerMotion::WalkFront},
+        {"down and left", {0, -0.5, -1}, {true, true, false, false}, {-1 / s, 0, 1.5 / s}, PlayerMotion::WalkLeft},
+        {"up and right", {0, 0.2, -1}, {false, false, true, true}, {std::sqrt(0.5), 0, -std::sqrt(0.5)},
+         PlayerMotion::WalkFront},
+        {"turned view, up", {3, 7, 4}, {false, false, false, true}, {0.6, 0, 0.8}, PlayerMotion::WalkFront},
+        {"turned view, left", {3, 7, 4}, {false, true, false, false}, {0.8, 0, -0.6}, PlayerMotion::WalkLeft},
+        {"turned view, right", {3, 7, 4}, {false, false, true, false}, {-0.8, 0, 0.6}, PlayerMotion::WalkRight},
+        {"turned view, down", {3, 7, 4}, {true, false, false, false}, {-0.6, 0, -0.8}, PlayerMotion::WalkBack},
     };
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +103,7 @@ TEST(Player, WalksRelativeToTheCameraVector) {
         Player& p = t.player;
         startPlayerStep(p, c.view);
         ASSERT_NEAR(p.getCameraVector().length(), 1.0, 1e-12);
-        EXPECT_EQ(walkPlayer(p, c.held, StandMotion), c.motion);
+        EXPECT_EQ(walkPlayer(p, c.held, PlayerMotion::Stand), c.motion);
         EXPECT_TRUE(vectorsNear(p.getFacing(), c.facing));
         p.applyVelocity();   // standing: nothing to add
         p.applyStep();
@@ -122,11 +123,11 @@ TEST(Player, WalkingWaitsForControlAndTheEndOfASwing) {
         int requestAfter;
     };
     const Case cases[] = {
-        {"in control", false, false, StandMotion, true, WalkFrontMotion},
-        {"knocked back", true, false, StandMotion, false, StandMotion},
-        {"swinging", false, true, StandMotion, false, StandMotion},
-        {"rising in a jump", false, false, JumpRiseMotion, true, JumpRiseMotion},
-        {"throwing", false, false, ThrowMotion, true, ThrowMotion},
+        {"in control", false, false, PlayerMotion::Stand, true, PlayerMotion::WalkFront},
+        {"knocked back", true, false, PlayerMotion::Stand, false, PlayerMotion::Stand},
+        {"swinging", false, true, PlayerMotion::Stand, false, PlayerMotion::Stand},
+        {"rising in a jump", false, false, PlayerMotion::JumpRise, true, PlayerMotion::JumpRise},
+        {"throwing", false, false, PlayerMotion::Throw, true, PlayerMotion::Throw},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

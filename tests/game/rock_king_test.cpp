@@ -518,8 +518,8 @@ TEST(RockKing, AStuckBodyContactEndsWithinTheCap) {
 
     // The floor's far corner cube separates from the body along the body's side axis.
     Floor floor(1);
-    HitBox corner = floor.field.getCubeHitBox(80);
-    enemy.floorHitTest(&corner, 1, floor.field.getZeroStep());
+    HitBox corner = floor.field.cubeBoxes[80];
+    enemy.floorHitTest(&corner, 1, &floor.field.zeroStep);
     ASSERT_FALSE(enemy.isLanded());
     ASSERT_EQ(enemy.getHitBox().getSeparatingAxis(), 0);
 
@@ -581,22 +581,22 @@ TEST(RockKing, FloorTestSetsLandingOnlyForAPresentTouchingCube) {
     Palette palette;
     RockKing enemy;
     Floor floor(1);
-    HitBox far = floor.field.getCubeHitBox(80);
-    enemy.floorHitTest(&far, 1, floor.field.getZeroStep());
+    HitBox far = floor.field.cubeBoxes[80];
+    enemy.floorHitTest(&far, 1, &floor.field.zeroStep);
     ASSERT_EQ(enemy.getHitBox().getSeparatingAxis(), 0);
     fk_Model touching;
     touching.glPlaceAt(0, -4.8, -180);
     HitBox touchingBox;
     touchingBox.setSize(45, 10, 45);
     touchingBox.setModel(&touching);
-    enemy.floorHitTest(&touchingBox, 1, floor.field.getZeroStep());
+    enemy.floorHitTest(&touchingBox, 1, &floor.field.zeroStep);
     ASSERT_TRUE(enemy.isLanded());
     fk_Model above;
     above.glPlaceAt(0, 300, -180);   // would separate along the up axis, 1
     HitBox aboveBox;
     aboveBox.setSize(45, 10, 45);
     aboveBox.setModel(&above);
-    enemy.floorHitTest(&aboveBox, 1, floor.field.getZeroStep());
+    enemy.floorHitTest(&aboveBox, 1, &floor.field.zeroStep);
     EXPECT_EQ(enemy.getHitBox().getSeparatingAxis(), 0);
     EXPECT_TRUE(enemy.isLanded());
 }

@@ -152,7 +152,7 @@ std::uint64_t hashGame(const Game& g) {
         h.add(v.getBarModel(i));
     }
 
-    for (int i = 0; i < g.field.getCubeCount(); ++i) h.add(g.field.isCubePresent(i));
+    for (int i = 0; i < Field::kCubeCount; ++i) h.add(g.field.isCubePresent(i));
     h.add(g.camera.getEye());
     h.add(g.camera.getTarget());
     h.add(g.camera.getViewMode());
@@ -170,7 +170,8 @@ bool finite(const fk_Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y
 const char* brokenInvariant(const Game& g) {
     const GameSession& s = g.session;
     const int state = s.gameState;
-    if (state != Title && state != Play && state != Pause && state != StageClear && state != GameOver)
+    if (state != GameState::Title && state != GameState::Play && state != GameState::Pause &&
+        state != GameState::StageClear && state != GameState::GameOver)
         return "game state";
     if (s.titleCursor != 0 && s.titleCursor != 1) return "title cursor";
     if (s.playerMotionRequest < -1 || s.playerMotionRequest > 11) return "player motion request";
@@ -189,7 +190,7 @@ const char* brokenInvariant(const Game& g) {
 
     const double playerHp = g.player.getHp();
     if (!(playerHp >= PlayerLowestHp && playerHp <= PlayerMaxHp)) return "player hp";
-    if (playerHp > 0 && !g.player.isAlive() && state == Play) return "player dead with hp left";
+    if (playerHp > 0 && !g.player.isAlive() && state == GameState::Play) return "player dead with hp left";
     const double enemyHp = g.enemy.getHp();
     if (!(enemyHp >= 0.0 && enemyHp <= EnemyMaxHp)) return "enemy hp";
     const double gauge = g.player.getAnimaGauge();
@@ -226,7 +227,7 @@ public:
     void next(Game& g) {
         ScriptedKeys& keys = g.keys;
         const int state = g.session.gameState;
-        if (state == Title) {
+        if (state == GameState::Title) {
             keys.releaseAll();
             keys.pointerInside = true;
             if (g.session.titleCursor != 0) {
@@ -236,7 +237,7 @@ public:
             }
             return;
         }
-        if (state == StageClear || state == GameOver) {
+        if (state == GameState::StageClear || state == GameState::GameOver) {
             keys.releaseAll();
             keys.pointerInside = true;
             if (random_() % 2 == 0) keys.holdSpecial(FK_ENTER);
@@ -300,7 +301,8 @@ void soak(unsigned seed, int frames, std::vector<std::uint64_t>& hashes, SoakFig
             display_test::countAllocations(false);
             FAIL() << "the title's quit item was chosen; seed " << seed << " frame " << frame;
         }
-        if ((before == StageClear || before == GameOver) && g.session.gameState == Title) ++figures.games;
+        const bool ended = before == GameState::StageClear || before == GameState::GameOver;
+        if (ended && g.session.gameState == GameState::Title) ++figures.games;
         hashes[frame] = hashGame(g);
 
         if (const char* broken = brokenInvariant(g)) {
