@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/motion_selection.h"
+
 class GameObjects;
 
 // The screen the game is on. A state is only ever compared for equality, never counted or
@@ -17,8 +19,8 @@ constexpr int GameOver = -9999;    // the player fell: the game-over screen unti
 struct GameSession {
     int gameState = GameState::Title;
     int titleCursor = 0;            // 0 the start item, 1 the quit item
-    int playerMotionRequest = 0;    // -1 plays nothing
-    int enemyMotionRequest = 0;
+    int playerMotionRequest = PlayerMotion::Stand;   // PlayerMotion::HoldPose plays nothing
+    int enemyMotionRequest = EnemyMotion::Stand;
 };
 
 // One pass of the main loop's game logic, once the scene window has drawn: the title, a play

@@ -5,6 +5,7 @@
 #include "game/game_session.h"
 #include "game/hud.h"
 #include "game/key_latch.h"
+#include "game/motion_selection.h"
 #include "game/play_frame.h"
 #include "game/play_timer.h"
 #include "game/player.h"
@@ -93,7 +94,7 @@ void restartGame(GameObjects& game) {
     game.player.reset();
     game.playTimer.reset();
     game.sounds.stopSounds();
-    game.session.playerMotionRequest = 0;
-    game.session.enemyMotionRequest = 0;
+    game.session.playerMotionRequest = PlayerMotion::Stand;
+    game.session.enemyMotionRequest = EnemyMotion::Stand;
     game.session.gameState = GameState::Title;
 }

@@ -32,7 +32,7 @@ int walkingRequest(int request, int walkMotion) { return isKeptMotion(request) ?
 
 int landingRequest(int request) {
     if (request == PlayerMotion::JumpRise || request == PlayerMotion::JumpSpin || request == PlayerMotion::JumpFall)
-        return PlayerMotion::None;
+        return PlayerMotion::HoldPose;
     return request;
 }
 
@@ -44,10 +44,10 @@ int jumpPhaseRequest(int request, double stepY) {
 }
 
 void playPlayerMotion(CharacterModel& character, int& request) {
-    if (request == PlayerMotion::None) return;
+    if (request == PlayerMotion::HoldPose) return;
     if (runsOnce(request) && character.isMotionDone(request)) {
         character.seekMotion(request, 0);
-        request = PlayerMotion::None;
+        request = PlayerMotion::HoldPose;
         return;
     }
     character.advanceMotion(request);

@@ -12,7 +12,7 @@ class CharacterModel;
 
 // The player's motions.
 namespace PlayerMotion {
-constexpr int None = -1;   // a request that plays nothing and holds the pose
+constexpr int HoldPose = -1;   // a request that plays nothing: the pose stays
 constexpr int Stand = 0;
 constexpr int WalkFront = 1;
 constexpr int WalkBack = 2;

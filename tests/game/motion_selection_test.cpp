@@ -107,7 +107,7 @@ TEST_F(MotionPlayback, AOneShotMotionEndsInMinusOne) {
     }
     EXPECT_TRUE(player.isMotionDone(PlayerMotion::EmptySwing));
     playPlayerMotion(player, request);
-    EXPECT_EQ(request, PlayerMotion::None);
+    EXPECT_EQ(request, PlayerMotion::HoldPose);
     EXPECT_EQ(player.motionFrame[PlayerMotion::EmptySwing], 0);
     // -1 plays nothing: every frame counter stays.
     const std::vector<int> before = player.motionFrame;
