@@ -5,6 +5,10 @@
 #include "kit/gl/gpu_cache.h"
 #include "kit/gl/renderer.h"
 
+// Last: Xlib's macros (None, Bool, ...) stay out of the headers above.
+#include <FL/x.H>
+#include <X11/XKBlib.h>
+
 namespace {
 
 // Escape reaches the scene window first; FLTK's default for it closes the window that holds
@@ -34,6 +38,16 @@ int fltkKeyOfSpecial(int code) {
     }
 }
 
+// Asks the X server to repeat a held key by presses alone, without the release it otherwise
+// sends before each repeated press. The setting belongs to the connection: asked once for each.
+void repeatHeldKeysByPressesAlone() {
+    static Display* asked = nullptr;
+    if (fl_display == nullptr || fl_display == asked) return;
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat(fl_display, True, &supported);
+    asked = fl_display;
+}
+
 }  // namespace
 
 fk_Window::fk_Window(int x, int y, int w, int h, const char* label) : Fl_Gl_Window(x, y, w, h, label) {
@@ -56,6 +70,11 @@ void fk_Window::draw() {
     drawn_ = true;
 }
 
+void fk_Window::show() {
+    Fl_Gl_Window::show();
+    repeatHeldKeysByPressesAlone();
+}
+
 void fk_Window::hide() {
     fk_GpuCache::contextLost(this);
     Fl_Gl_Window::hide();
@@ -74,24 +93,12 @@ int fk_Window::handle(int event) {
     case FL_SHORTCUT: {
         const int key = Fl::event_key();
         if (key == FL_Escape) return 0;   // left to FLTK's default close
-        if (key > 0 && key < KeyCount) {
-            pressed_[key] = true;
-            // A press that reaches the window as a shortcut (the keyboard is elsewhere) brings
-            // no release with it: the live keyboard decides when it is asked.
-            releasePending_[key] = event == FL_SHORTCUT && Fl::focus() != this;
-        }
+        keyPressed(key);
         return 1;
     }
     case FL_KEYUP: {
         const int key = Fl::event_key();
-        if (key > 0 && key < KeyCount) {
-            if (Fl::get_key(key)) {
-                releasePending_[key] = true;   // auto-repeat: the key is still held
-            } else {
-                pressed_[key] = false;
-                releasePending_[key] = false;
-            }
-        }
+        if (key > 0 && key < KeyCount) pressed_[key] = false;
         return key == FL_Escape ? 0 : 1;
     }
     case FL_ENTER:
@@ -112,20 +119,19 @@ int fk_Window::handle(int event) {
     }
 }
 
-bool fk_Window::fltkKeyDown(int key) const {
-    if (key <= 0 || key >= KeyCount || !pressed_[key]) return false;
-    if (releasePending_[key] && !Fl::get_key(key)) {
-        pressed_[key] = false;
-        releasePending_[key] = false;
-        return false;
-    }
-    return true;
+bool fk_Window::fltkKeyDown(int key) const { return key > 0 && key < KeyCount && pressed_[key]; }
+
+// A press counts only while its release will reach this window: FLTK hands a release to the
+// widget with the keyboard focus, so a press that came as a shortcut (the focus elsewhere, or
+// nowhere, as when the window system gives the keyboard to whatever lies under the pointer)
+// takes the focus first.
+void fk_Window::keyPressed(int key) {
+    if (key <= 0 || key >= KeyCount) return;
+    if (Fl::focus() != this) take_focus();
+    if (Fl::focus() == this) pressed_[key] = true;
 }
 
-void fk_Window::releaseAllKeys() {
-    pressed_.reset();
-    releasePending_.reset();
-}
+void fk_Window::releaseAllKeys() { pressed_.reset(); }
 
 bool fk_Window::pointerInside() const { return inside_; }
 

@@ -17,9 +17,13 @@ enum fk_SpecialKey {
 
 // The OpenGL scene window: an FLTK GL window made inside the current FLTK container (so it
 // becomes its child). Draws its scene on request and keeps the pressed state of the keys from
-// the key events it receives: a key held past X11's auto-repeat reads held throughout, letters
-// answer as the upper-case character, and every key reads as up once the window loses focus.
-// Escape keeps FLTK's default close.
+// the key events it receives, so that asking for a key never waits on the window system: a key
+// held past X11's auto-repeat reads held throughout (the X server is asked once, when the
+// window is shown, to repeat a held key by presses alone; where it cannot, FLTK takes a release
+// followed at once by a press of the same key for no release), letters answer as the upper-case
+// character, and every key reads as up once the window loses focus. A press that reaches the
+// window while the keyboard focus is elsewhere in the program takes the focus, so that its
+// release comes here too. Escape keeps FLTK's default close.
 class fk_Window : public Fl_Gl_Window {
 public:
     fk_Window(int x, int y, int w, int h, const char* label = "FK Window");
@@ -39,20 +43,18 @@ public:
 
     void draw() override;
     int handle(int event) override;
+    void show() override;
     void hide() override;   // the GL context goes with the window
 
 private:
     bool pointerInside() const;
     bool fltkKeyDown(int fltkKey) const;
+    void keyPressed(int fltkKey);
     void releaseAllKeys();
 
     static constexpr int KeyCount = 0x10000;   // FLTK key codes are below this
     fk_World* scene_ = nullptr;
     bool drawn_ = false;
     bool inside_ = false;
-    mutable std::bitset<KeyCount> pressed_;
-    // Keys whose release is confirmed against the live keyboard when asked: a release that
-    // arrived while the keyboard still reported the key down (X11 auto-repeat sends release +
-    // press pairs), or a press that came as a shortcut and will bring no release event.
-    mutable std::bitset<KeyCount> releasePending_;
+    std::bitset<KeyCount> pressed_;
 };
