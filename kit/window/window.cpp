@@ -93,8 +93,7 @@ int fk_Window::handle(int event) {
     case FL_SHORTCUT: {
         const int key = Fl::event_key();
         if (key == FL_Escape) return 0;   // left to FLTK's default close
-        keyPressed(key);
-        return 1;
+        return keyPressed(key) ? 1 : 0;
     }
     case FL_KEYUP: {
         const int key = Fl::event_key();
@@ -121,14 +120,24 @@ int fk_Window::handle(int event) {
 
 bool fk_Window::fltkKeyDown(int key) const { return key > 0 && key < KeyCount && pressed_[key]; }
 
+// Whether the window system gave the key event being handled to this window or to the window
+// that holds it: a press given to another window of the program can reach this one as a
+// shortcut, through the pointer resting over it.
+bool fk_Window::keyEventIsOurs() const {
+    if (fl_xevent == nullptr) return false;
+    const Fl_Window* target = fl_find(fl_xevent->xany.window);
+    return target != nullptr && (target == this || target == top_window());
+}
+
 // A press counts only while its release will reach this window: FLTK hands a release to the
-// widget with the keyboard focus, so a press that came as a shortcut (the focus elsewhere, or
-// nowhere, as when the window system gives the keyboard to whatever lies under the pointer)
-// takes the focus first.
-void fk_Window::keyPressed(int key) {
-    if (key <= 0 || key >= KeyCount) return;
+// widget with the keyboard focus, so a press that came as a shortcut (the focus elsewhere in
+// this window, or nowhere, as when the window system gives the keyboard to whatever lies under
+// the pointer) takes the focus first. A press given to another window is not this window's.
+bool fk_Window::keyPressed(int key) {
+    if (key <= 0 || key >= KeyCount || !keyEventIsOurs()) return false;
     if (Fl::focus() != this) take_focus();
     if (Fl::focus() == this) pressed_[key] = true;
+    return true;
 }
 
 void fk_Window::releaseAllKeys() { pressed_.reset(); }

@@ -49,7 +49,8 @@ public:
 private:
     bool pointerInside() const;
     bool fltkKeyDown(int fltkKey) const;
-    void keyPressed(int fltkKey);
+    bool keyEventIsOurs() const;
+    bool keyPressed(int fltkKey);   // false when the press is not this window's
     void releaseAllKeys();
 
     static constexpr int KeyCount = 0x10000;   // FLTK key codes are below this

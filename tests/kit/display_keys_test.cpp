@@ -207,6 +207,14 @@ TEST_F(DisplayKeys, LosingFocusReleasesEveryKey) {
     focus(otherId);
     EXPECT_FALSE(scene.isSpecialKeyDown(FK_UP, false));
     EXPECT_FALSE(scene.isCharKeyDown('Z', false));
+
+    // The keys held on go on repeating into the other window; with the pointer over the scene
+    // window FLTK offers the repeats to it as shortcuts, and they are not its own.
+    xdo("mousemove --window " + xid + " --sync 400 200");
+    const int pressesBefore = scene.presses;
+    int down = 0;
+    pump(1200, [&] { down += scene.isSpecialKeyDown(FK_UP, false) || scene.isCharKeyDown('Z', false); });
+    EXPECT_EQ(down, 0) << "after " << scene.presses - pressesBefore << " presses offered to the window";
     xdo("keyup Up z");
 }
 
