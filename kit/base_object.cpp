@@ -2,6 +2,7 @@
 
 namespace {
 fk_BaseObject::ReleaseHook releaseHook = nullptr;
+unsigned long lastRevision = 0;
 }
 
 fk_BaseObject::~fk_BaseObject() {
@@ -12,3 +13,5 @@ fk_BaseObject::~fk_BaseObject() {
 }
 
 void fk_BaseObject::setReleaseHook(ReleaseHook hook) { releaseHook = hook; }
+
+unsigned long fk_BaseObject::freshRevision() { return ++lastRevision; }

@@ -21,6 +21,11 @@ public:
     using ReleaseHook = void (*)(GpuHandles&);
     static void setReleaseHook(ReleaseHook hook);
 
+protected:
+    // A number never handed out before in this process. Revisions drawn from it tell one state
+    // of one object from every state of every other object, also of one made where another died.
+    static unsigned long freshRevision();
+
 private:
     mutable GpuHandles gpu_;
 };

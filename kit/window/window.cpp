@@ -61,12 +61,13 @@ fk_Window::fk_Window(int x, int y, int w, int h, const char* label) : Fl_Gl_Wind
 fk_Window::~fk_Window() { fk_GpuCache::contextLost(this); }
 
 void fk_Window::requestFrame(bool draw) {
-    if (draw) redraw();
+    if (draw && !shown_.matches(scene_, w(), h(), pixel_w(), pixel_h())) redraw();
 }
 
 void fk_Window::draw() {
     fk_GpuCache::useContext(this, !context_valid());
     fk_Renderer::drawScene(scene_, w(), h(), pixel_w(), pixel_h());
+    shown_.take(scene_, w(), h(), pixel_w(), pixel_h());
     drawn_ = true;
 }
 
@@ -76,6 +77,7 @@ void fk_Window::show() {
 }
 
 void fk_Window::hide() {
+    shown_.clear();
     fk_GpuCache::contextLost(this);
     Fl_Gl_Window::hide();
 }

@@ -4,6 +4,8 @@
 
 #include <bitset>
 
+#include "kit/gl/frame_record.h"
+
 class fk_World;
 
 // Special key codes the game asks for.
@@ -31,7 +33,9 @@ public:
 
     void attachScene(fk_World* scene) { scene_ = scene; }
     fk_World* getScene() const { return scene_; }
-    // true asks FLTK for a redraw, done inside the next event handling; false asks nothing.
+    // true asks FLTK for a redraw, done inside the next event handling, unless the scene would
+    // draw exactly the picture the window shows (nothing it draws, nor the window's size, has
+    // changed since the last draw); false asks nothing. An expose or a resize redraws all the same.
     void requestFrame(bool draw);
     // False until the first completed draw.
     bool hasBeenDrawn() const { return drawn_; }
@@ -55,6 +59,7 @@ private:
 
     static constexpr int KeyCount = 0x10000;   // FLTK key codes are below this
     fk_World* scene_ = nullptr;
+    fk_FrameRecord shown_;   // what the last draw drew, while the window shows it
     bool drawn_ = false;
     bool inside_ = false;
     std::bitset<KeyCount> pressed_;

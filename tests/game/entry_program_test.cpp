@@ -1,5 +1,6 @@
 // The program as a player meets it: started in a working folder that holds the game's data, it
-// prints its start-up log, shows its window with the game's title, keeps drawing frames, plays,
+// prints its start-up log, shows its window with the game's title, draws what changes or was
+// covered (and leaves a still picture as it is), plays,
 // and ends with exit code 0 when its window is closed. Each run is bounded: a program still
 // running after its deadline is killed and the test fails.
 
@@ -31,8 +32,10 @@ TEST_F(EntryProgram, ShowsItsTitledWindowFilledByTheSceneWindowAndDrawsFrames) {
     EXPECT_EQ(scene.width, 800);
     EXPECT_EQ(scene.height, 450);
     EXPECT_EQ(scene.map_state, IsViewable);
-    ASSERT_TRUE(showsTitle(grabWhen(x, inside[0], showsTitle)));
-    EXPECT_TRUE(keepsDrawing(x, inside[0]));
+    const std::vector<uint32_t> title = grabWhen(x, inside[0], showsTitle);
+    ASSERT_TRUE(showsTitle(title));
+    EXPECT_TRUE(leavesAStillPictureUndrawn(x, inside[0]));
+    EXPECT_TRUE(drawsAgainWhenUncovered(x, inside[0], title));
 
     x.sendDeleteWindow(top);
     EXPECT_TRUE(game.endsWithExitCodeZero());
@@ -75,7 +78,9 @@ TEST_F(EntryProgram, WaitsForEventsWhileHidden) {
     ASSERT_EQ(waitForGameWindow(game, x), top);
     const std::vector<Window> inside = x.children(top);
     ASSERT_EQ(inside.size(), 1u);
-    EXPECT_TRUE(keepsDrawing(x, inside[0]));
+    const std::vector<uint32_t> title = grabWhen(x, inside[0], showsTitle);
+    EXPECT_TRUE(showsTitle(title)) << "drawn again once shown";
+    EXPECT_TRUE(drawsAgainWhenUncovered(x, inside[0], title));
     x.sendDeleteWindow(top);
     EXPECT_TRUE(game.endsWithExitCodeZero());
 }
