@@ -55,6 +55,11 @@ struct GameSession {
 // chosen, which ends the loop.
 bool actOnGameState(GameSession& game);
 
+// The title screen as the title's pass composes it: every sprite of the display out of the
+// overlay, then the title with the cursor. The entry point composes it once before the first
+// frame too, so that the first picture drawn is the title.
+void composeTitle(GameSession& game);
+
 // The fight's frame: every game object once, in the game's fixed order.
 void runPlayFrame(GameSession& game);
 

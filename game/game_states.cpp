@@ -44,8 +44,7 @@ bool titlePass(GameSession& game) {
         game.gameState = Play;
         enterPlayModels(game);
     }
-    game.hud.removeFromScene(&game.scene);
-    game.hud.drawTitle(game.titleCursor, &game.scene);
+    composeTitle(game);
     return true;
 }
 
@@ -69,6 +68,11 @@ void gameOverPass(GameSession& game) {
 }
 
 }  // namespace
+
+void composeTitle(GameSession& game) {
+    game.hud.removeFromScene(&game.scene);
+    game.hud.drawTitle(game.titleCursor, &game.scene);
+}
 
 bool actOnGameState(GameSession& game) {
     switch (game.gameState) {

@@ -117,9 +117,11 @@ int main() {
     GameSession game{scene,  field,   player, playerCharacter, enemyCharacter, aroundCubes, turret, enemy,
                      volley, sounds,  camera, playTimer,       keyLatch,       hud,         KeySource(sceneWindow)};
 
+    composeTitle(game);
     sceneWindow.attachScene(&scene);
     topWindow.show();
     sceneWindow.show();
+    sceneWindow.uploadEverything();   // play's pictures wait for nothing when it begins
 
     runMainLoop(topWindow, sceneWindow, frameLimiter, game);
     return 0;

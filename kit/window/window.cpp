@@ -71,6 +71,14 @@ void fk_Window::draw() {
     drawn_ = true;
 }
 
+void fk_Window::uploadEverything() {
+    if (!shown()) return;
+    make_current();
+    fk_GpuCache::useContext(this, !context_valid());
+    fk_GpuCache::uploadEverything();
+    context_valid(1);   // the next draw finds what was uploaded into this context
+}
+
 void fk_Window::show() {
     Fl_Gl_Window::show();
     repeatHeldKeysByPressesAlone();

@@ -39,6 +39,9 @@ public:
     void requestFrame(bool draw);
     // False until the first completed draw.
     bool hasBeenDrawn() const { return drawn_; }
+    // Uploads every shape and picture that exists into the window's GL context now, so that
+    // none of them stalls the frame that first shows it. Needs the window shown.
+    void uploadEverything();
 
     // True while the key is held. Letters as upper case ('Z'), ' ' is Space. insideOnly true
     // answers true only while the mouse pointer is inside the window.

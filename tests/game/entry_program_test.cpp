@@ -85,6 +85,51 @@ TEST_F(EntryProgram, WaitsForEventsWhileHidden) {
     EXPECT_TRUE(game.endsWithExitCodeZero());
 }
 
+// The first frame the program shows is the title as it stands once shown, not every picture of
+// the display at once; and every picture is on the GPU before it: play, with its background box,
+// its display and both fighters, uploads none.
+TEST_F(EntryProgram, TheFirstFrameIsTheTitleAndPlayUploadsNoPicture) {
+    std::vector<std::string> environment{std::string("LD_PRELOAD=") + FRAME_WATCH_LIBRARY,
+                                         "QUORVANE_FRAME_WATCH=frame_watch"};
+    // A sanitized program takes the preloaded library after its runtime.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    environment.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0");
+    GameProcess game(environment);
+    const auto [top, scene] = waitForTitle(game, x);
+    ASSERT_NE(scene, 0u);
+    const std::vector<uint32_t> title = x.grab(scene, 800, 450);
+    ASSERT_TRUE(startPlay(x, top, scene));
+    ASSERT_EQ(runXdotool("keydown Up"), 0);
+    pause(700);
+    ASSERT_EQ(runXdotool("keyup Up"), 0);
+    for (const char* key : {"v", "x", "c", "z"}) ASSERT_TRUE(tapKey(key));
+    pause(300);
+    x.sendDeleteWindow(top);
+    EXPECT_TRUE(game.endsWithExitCodeZero());
+
+    const std::string drawn = game.readText("frame_watch");
+    ASSERT_EQ(drawn.size(), 800u * 450u * 3u) << "the first frame was not written";
+    std::vector<uint32_t> first;
+    for (int y = 449; y >= 0; --y)
+        for (int x = 0; x < 800; ++x) {
+            const auto* p = reinterpret_cast<const unsigned char*>(drawn.data()) + (static_cast<size_t>(y) * 800 + x) * 3;
+            first.push_back(static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2]);
+        }
+    EXPECT_TRUE(showsTitle(first));
+    EXPECT_EQ(differingPixels(first, title), 0) << "the first frame is the title as it stands";
+
+    std::istringstream uploads(game.readText("frame_watch.uploads"));
+    unsigned long frame = 0, count = 0, atStart = 0;
+    std::string line, later;
+    while (std::getline(uploads, line)) {
+        if (std::sscanf(line.c_str(), "frame %lu uploads %lu", &frame, &count) != 2) continue;
+        if (frame == 0) atStart = count;
+        else later += line + "\n";
+    }
+    EXPECT_GE(atStart, 20u) << "the pictures are uploaded before the first frame";
+    EXPECT_EQ(later, "") << "pictures uploaded after the first frame";
+}
+
 // Start-up writes its seven timed lines in order, then the slashes, and nothing else; the title
 // shows; Z starts the fight, whose display stands where it belongs over a scene that is not
 // blank and moves as the player walks and jumps; closing the window ends the program.
