@@ -57,8 +57,10 @@ void enterScene(fk_World& scene, fk_Window& sceneWindow, fk_Model& lightModel, G
 
 // The paced main loop. Each pass has one of three outcomes: it goes on, it waits for events while
 // the top-level window is hidden, or it ends the loop when no window is left; the title's quit
-// item ends it too.
+// item ends it too. Once the first frame (the title) is on the screen, everything the game can
+// show is made ready to be drawn, so that play begins without waiting for any of it.
 void runMainLoop(Fl_Window& topWindow, fk_Window& sceneWindow, FrameLimiter& frameLimiter, GameSession& game) {
+    bool prepared = false;
     for (;;) {
         frameLimiter.tick();
         if (!topWindow.visible()) {
@@ -68,6 +70,10 @@ void runMainLoop(Fl_Window& topWindow, fk_Window& sceneWindow, FrameLimiter& fra
         if (frameLimiter.isDrawFrame()) sceneWindow.requestFrame(true);
         if (Fl::check() == 0) return;
         if (!sceneWindow.hasBeenDrawn()) continue;
+        if (!prepared) {
+            sceneWindow.prepareEverything();
+            prepared = true;
+        }
         if (!actOnGameState(game)) return;
     }
 }
@@ -121,7 +127,6 @@ int main() {
     sceneWindow.attachScene(&scene);
     topWindow.show();
     sceneWindow.show();
-    sceneWindow.uploadEverything();   // play's pictures wait for nothing when it begins
 
     runMainLoop(topWindow, sceneWindow, frameLimiter, game);
     return 0;

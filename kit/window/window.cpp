@@ -71,12 +71,13 @@ void fk_Window::draw() {
     drawn_ = true;
 }
 
-void fk_Window::uploadEverything() {
+void fk_Window::prepareEverything() {
     if (!shown()) return;
     make_current();
     fk_GpuCache::useContext(this, !context_valid());
     fk_GpuCache::uploadEverything();
-    context_valid(1);   // the next draw finds what was uploaded into this context
+    fk_Renderer::drawEverything(scene_, w(), h());   // never swapped in
+    context_valid(1);   // the next draw finds what was made in this context
 }
 
 void fk_Window::show() {

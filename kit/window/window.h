@@ -39,9 +39,11 @@ public:
     void requestFrame(bool draw);
     // False until the first completed draw.
     bool hasBeenDrawn() const { return drawn_; }
-    // Uploads every shape and picture that exists into the window's GL context now, so that
-    // none of them stalls the frame that first shows it. Needs the window shown.
-    void uploadEverything();
+    // Makes everything that exists ready to be drawn at once: every shape and picture uploaded
+    // into the window's GL context, every model and sprite drawn once out of sight (with the
+    // attached scene's camera, lights and blending), so that none of them stalls the frame that
+    // first shows it. Needs the window shown; puts nothing on the screen.
+    void prepareEverything();
 
     // True while the key is held. Letters as upper case ('Z'), ' ' is Space. insideOnly true
     // answers true only while the mouse pointer is inside the window.

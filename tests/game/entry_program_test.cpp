@@ -86,8 +86,8 @@ TEST_F(EntryProgram, WaitsForEventsWhileHidden) {
 }
 
 // The first frame the program shows is the title as it stands once shown, not every picture of
-// the display at once; and every picture is on the GPU before it: play, with its background box,
-// its display and both fighters, uploads none.
+// the display at once. Every picture is on the GPU by the time the title answers keys: play,
+// with its background box, its display and both fighters, uploads none.
 TEST_F(EntryProgram, TheFirstFrameIsTheTitleAndPlayUploadsNoPicture) {
     std::vector<std::string> environment{std::string("LD_PRELOAD=") + FRAME_WATCH_LIBRARY,
                                          "QUORVANE_FRAME_WATCH=frame_watch"};
@@ -98,6 +98,11 @@ TEST_F(EntryProgram, TheFirstFrameIsTheTitleAndPlayUploadsNoPicture) {
     const auto [top, scene] = waitForTitle(game, x);
     ASSERT_NE(scene, 0u);
     const std::vector<uint32_t> title = x.grab(scene, 800, 450);
+    // The title answers: its cursor goes to the quit item and back.
+    ASSERT_EQ(runXdotool("windowfocus --sync " + std::to_string(top)), 0);
+    ASSERT_TRUE(tapUntil(x, scene, "Down", [&](const std::vector<uint32_t>& p) { return differingPixels(p, title) > 100; }));
+    ASSERT_TRUE(tapUntil(x, scene, "Up", [&](const std::vector<uint32_t>& p) { return differingPixels(p, title) == 0; }));
+    const long long playBegins = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
     ASSERT_TRUE(startPlay(x, top, scene));
     ASSERT_EQ(runXdotool("keydown Up"), 0);
     pause(700);
@@ -119,15 +124,13 @@ TEST_F(EntryProgram, TheFirstFrameIsTheTitleAndPlayUploadsNoPicture) {
     EXPECT_EQ(differingPixels(first, title), 0) << "the first frame is the title as it stands";
 
     std::istringstream uploads(game.readText("frame_watch.uploads"));
-    unsigned long frame = 0, count = 0, atStart = 0;
-    std::string line, later;
-    while (std::getline(uploads, line)) {
-        if (std::sscanf(line.c_str(), "frame %lu uploads %lu", &frame, &count) != 2) continue;
-        if (frame == 0) atStart = count;
-        else later += line + "\n";
-    }
-    EXPECT_GE(atStart, 20u) << "the pictures are uploaded before the first frame";
-    EXPECT_EQ(later, "") << "pictures uploaded after the first frame";
+    long long at = 0;
+    int before = 0, during = 0;
+    std::string line;
+    while (std::getline(uploads, line))
+        if (std::sscanf(line.c_str(), "upload %lld", &at) == 1) ++(at < playBegins ? before : during);
+    EXPECT_GE(before, 20) << "pictures uploaded while the title shows";
+    EXPECT_EQ(during, 0) << "pictures uploaded once play began";
 }
 
 // Start-up writes its seven timed lines in order, then the slashes, and nothing else; the title

@@ -1,12 +1,12 @@
 // Preloaded into the game by program tests that look at its frames from inside. With
 // QUORVANE_FRAME_WATCH naming a file (relative to the game's working folder), the first frame
 // the game puts on the screen is written to that file as it was drawn (800 x 450, RGB, rows from
-// the bottom, as GL reads them), and every frame that uploads pictures adds a line
-// "frame N uploads K" to the file of the same name ending in ".uploads": frame 0 is everything
-// up to the first frame's swap, frame N the time from the N-th swap to the next. Without the
-// variable every call is passed on as it is.
+// the bottom, as GL reads them), and when the game ends, the file of the same name ending in
+// ".uploads" gets one line "upload T" for every picture sent to GL, T its time on the monotonic
+// clock in nanoseconds. Without the variable every call is passed on as it is.
 
 #include <dlfcn.h>
+#include <time.h>
 
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -25,8 +25,24 @@ const char* watchFile() {
     return name != nullptr && *name != '\0' ? name : nullptr;
 }
 
-unsigned long swaps = 0;
-unsigned long uploadsThisFrame = 0;
+long long now() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// Room kept from the start, so that noting an upload never allocates.
+long long uploads[1 << 16];
+int uploadCount = 0;
+
+void writeUploads() {
+    const char* name = watchFile();
+    if (name == nullptr) return;
+    if (FILE* f = std::fopen((std::string(name) + ".uploads").c_str(), "w")) {
+        for (int i = 0; i < uploadCount; ++i) std::fprintf(f, "upload %lld\n", uploads[i]);
+        std::fclose(f);
+    }
+}
 
 void writeFirstFrame(const char* name) {
     std::vector<unsigned char> pixels(static_cast<size_t>(Width) * Height * 3);
@@ -37,15 +53,7 @@ void writeFirstFrame(const char* name) {
         std::fwrite(pixels.data(), 1, pixels.size(), f);
         std::fclose(f);
     }
-}
-
-void noteUploads(const char* name) {
-    if (uploadsThisFrame == 0) return;
-    if (FILE* f = std::fopen((std::string(name) + ".uploads").c_str(), "a")) {
-        std::fprintf(f, "frame %lu uploads %lu\n", swaps, uploadsThisFrame);
-        std::fclose(f);
-    }
-    uploadsThisFrame = 0;
+    std::atexit(writeUploads);
 }
 
 }  // namespace
@@ -53,11 +61,9 @@ void noteUploads(const char* name) {
 extern "C" void glXSwapBuffers(Display* display, GLXDrawable drawable) {
     using Swap = void (*)(Display*, GLXDrawable);
     static const Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
-    if (const char* name = watchFile()) {
-        if (swaps == 0) writeFirstFrame(name);
-        noteUploads(name);
-        ++swaps;
-    }
+    static bool first = true;
+    if (const char* name = watchFile(); name != nullptr && first) writeFirstFrame(name);
+    first = false;
     real(display, drawable);
 }
 
@@ -65,6 +71,6 @@ extern "C" void glTexImage2D(GLenum target, GLint level, GLint internalFormat, G
                              GLint border, GLenum format, GLenum type, const void* pixels) {
     using Upload = void (*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
     static const Upload real = reinterpret_cast<Upload>(dlsym(RTLD_NEXT, "glTexImage2D"));
-    if (level == 0) ++uploadsThisFrame;
+    if (level == 0 && uploadCount < static_cast<int>(sizeof uploads / sizeof uploads[0])) uploads[uploadCount++] = now();
     real(target, level, internalFormat, width, height, border, format, type, pixels);
 }

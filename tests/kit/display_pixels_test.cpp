@@ -714,9 +714,9 @@ TEST_F(DisplayPixels, PicturesReadFromOneFileShareATextureUntilOneChanges) {
     EXPECT_TRUE(quadrantsAt(rightX)) << "the other picture keeps the file's pixels";
 }
 
-// Everything that exists can be uploaded ahead: the frame that first shows it then uploads
-// nothing and shows it as ever.
-TEST_F(DisplaySprites, EverythingUploadedAheadLeavesTheFirstFrameNothingToUpload) {
+// Everything that exists can be made ready ahead, out of sight: the frame that first shows it
+// then uploads nothing and shows it as ever.
+TEST_F(DisplaySprites, EverythingPreparedAheadLeavesTheFirstFrameNothingToUpload) {
     PictureSquare square(-150.0);
     fk_Block block(60.0, 60.0, 60.0);
     fk_Model box(&block);
@@ -727,10 +727,15 @@ TEST_F(DisplaySprites, EverythingUploadedAheadLeavesTheFirstFrameNothingToUpload
     scene.removeOverlay(&sprite);
     sprite.setPosition(-20.0, 20.0);
 
-    windows.scene.uploadEverything();
+    ASSERT_TRUE(windows.drawFrame());
+    const int framesBefore = windows.scene.frames();
+    const unsigned long drawsBefore = fk_Renderer::modelFaceDrawCount();
+    windows.scene.prepareEverything();
     const unsigned long ahead = fk_GpuCache::uploadCount();
-    windows.scene.uploadEverything();
+    windows.scene.prepareEverything();
     EXPECT_EQ(fk_GpuCache::uploadCount(), ahead) << "what is up already stays";
+    EXPECT_EQ(windows.scene.frames(), framesBefore) << "no frame drawn";
+    EXPECT_EQ(fk_Renderer::modelFaceDrawCount(), drawsBefore) << "nothing counted as drawn";
     scene.addModel(&square.model);
     scene.addModel(&box);
     scene.addOverlay(&sprite);
