@@ -1,8 +1,8 @@
 // One play frame of the circling cubes and the turret with all six cubes in flight and a turret
-// whose shot is flying: flights, recalls, the six cube hit tests and the shot's, the draw flags,
-// the pictures taken out of and into the scene and placed. Cubes that come back are lifted and
-// thrown again and an ended turret is summoned again, as play would, so every frame does the
-// same work.
+// whose shot is flying, by the frame's own runs: flights, recalls, the six cube hit tests and
+// the shot's, the draw flags, the pictures taken out of and into the scene and placed. Cubes
+// that come back are lifted and thrown again and an ended turret is summoned again, as play
+// would, so every frame does the same work.
 #include <unistd.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "game/anima_turret.h"
 #include "game/around_cubes.h"
+#include "game/play_frame.h"
 #include "game/user_message.h"
 #include "kit/scene/world.h"
 
@@ -43,33 +44,22 @@ void oneFrameOfSixFlyingCubesAndAFiringTurret(benchmark::State& state) {
     cubes.addToScene(&scene);
     turret.summon(player, 1);
     for (auto _ : state) {
-        cubes.followPlayer(player);
-        cubes.turnRing();
+        circlePlayer(cubes, player);
         for (int i = 0; i < AroundCubes::kSlots; ++i) {
             if (cubes.isThrown(i)) continue;
             cubes.addStock();
             cubes.throwCube(enemy.model.getPosition());
         }
         turret.summon(player, 1);
-        turret.countFrames();
-        turret.fire(enemy.model.getPosition());
-        turret.updateShot();
-        turret.expireShot(false);
-        turret.syncBodyInScene(&scene);
-        turret.syncShotInScene(&scene);
-        cubes.updateThrown();
-        cubes.recallCubes();
+        flyTurret(turret, enemy.model.getPosition(), &scene);
+        flyThrownCubes(cubes);
+        const CubeHits hits = hitWithThrownCubes(cubes, enemy.box, 1.0);
         double damage = 0.0;
-        for (int i = 0; i < AroundCubes::kSlots; ++i) {
-            HitBox enemyBox = enemy.box;
-            if (cubes.cubeHitTest(i, &enemyBox, cubes.getZeroStep())) damage += cubes.takeHitDamage(1.0);
-        }
+        for (int i = 0; i < hits.count; ++i) damage += hits.damage[i];
         HitBox enemyBox = enemy.box;
         if (turret.shotHitTest(&enemyBox, turret.getZeroStep())) damage += turret.takeHitDamage(1.0);
-        cubes.updateStockDrawFlags();
-        cubes.updateThrownDrawFlags();
-        cubes.syncPicturesInScene(&scene);
-        cubes.placePictures();
+        updateCubeDrawFlags(cubes);
+        showCubePictures(cubes, &scene);
         benchmark::DoNotOptimize(damage);
     }
     state.counters["messages"] = messageCount;

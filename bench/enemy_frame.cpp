@@ -1,28 +1,45 @@
-// One play frame's share of the enemy (its body test against the player, 81 floor tests, its
-// state, motion, shadow and turn) and of the bar volley with its 18 bars flying (their test
-// against the player, following, flight, draw flags). Goal: enemy, bars and the player's swing
-// together under 10 microseconds a frame.
+// One play frame's share of the enemy (its body test against the player, its frame start, the
+// 81 floor tests, its state, motion, shadow and turn) and of the bar volley with its 18 bars
+// flying (their test against the player, following, flight, draw flags), by the frame's own
+// runs on the real floor. Goal: enemy, bars and the player's swing together under 10
+// microseconds a frame.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "game/enemy_state.h"
+#include "game/field.h"
 #include "game/hit_box.h"
+#include "game/play_frame.h"
 #include "game/rock_king.h"
+#include "game/user_message.h"
 #include "game/wall_volley.h"
 #include "kit/scene/material.h"
 #include "kit/scene/model.h"
+#include "tests/tools/data_folder.h"
 
 namespace {
 
-struct Palette {
-    Palette() { fk_SetupMaterialPalette(); }
+void ignoreMessage(const std::string&) {}
+
+// The palette set up and the floor built in the data folder (elsewhere its pictures are
+// missing, which the enemy's floor tests do not look at).
+struct Ready {
+    Ready() {
+        setUserMessageSink(ignoreMessage);
+        if (::chdir(dataFolder().c_str()) != 0) {
+            // stay where we are
+        }
+        fk_SetupMaterialPalette();
+    }
+    ~Ready() { setUserMessageSink(nullptr); }
 };
 
-// The floor's 81 cubes and the player's body, standing in for the records that own them.
+// The floor, the enemy and its bars, with the player's body standing in for the player.
 struct Arena {
-    Palette palette;
-    fk_Model cubes[81];
-    HitBox cubeBoxes[81];
-    fk_Vector zeroStep;
+    Ready ready;
+    Field field;
     fk_Model playerModel;
     HitBox playerBox;
     RockKing enemy;
@@ -30,12 +47,6 @@ struct Arena {
     int frames = 0;
 
     Arena() {
-        const double xs[9] = {0, 45, 90, 135, 180, -45, -90, -135, -180};
-        for (int i = 0; i < 81; ++i) {
-            cubes[i].glPlaceAt(xs[i / 9], -5, -45.0 * (i % 9));
-            cubeBoxes[i].setSize(45, 10, 45);
-            cubeBoxes[i].setModel(&cubes[i]);
-        }
         // Beside the floor's front edge: the enemy sways toward it and lands in reach of the
         // bars without landing on it.
         playerModel.glPlaceAt(0, 22.5, 90);
@@ -45,25 +56,13 @@ struct Arena {
         volley.setEnemyAlive(true);
     }
 
-    void floorTests() {
-        for (int i = 0; i < 81; ++i) {
-            HitBox cube = cubeBoxes[i];
-            enemy.floorHitTest(&cube, 1, &zeroStep);
-        }
-    }
-
     void enemyShare() {
         HitBox player = playerBox;
         fk_Vector step(0.5, -0.3, 1.0);
         enemy.bodyHitTest(&player, &step);
-        enemy.updateAlive();
-        enemy.updateHitFlash();
-        floorTests();
-        enemy.updateState();
-        enemy.updateMotion();
-        enemy.updateShadow();
-        enemy.clearLanded();
-        enemy.faceTarget(playerModel.getPosition());
+        startEnemyFrame(enemy);
+        landEnemyOnFloor(enemy, field);
+        moveEnemy(enemy, playerModel.getPosition());
         enemy.updateDrawFlags();
         // Two full cycles of rest, sway, wait, dive and landing, then the start again.
         if (++frames == 1100) {
@@ -78,10 +77,9 @@ struct Arena {
         volley.volleyHitTest(&player, &step);
         volley.followEnemy(enemy.getPosition());
         volley.setEnemyAlive(enemy.isAlive());
-        volley.fireVolley(enemy.getState());
         // Keeps the fan in the air: a new volley as soon as the last one has landed back.
         if (!volley.isBarFlying(0)) volley.fireVolley(VolleyPattern::Mixed);
-        volley.updateFlight();
+        flyBars(volley, enemy);
         volley.updateDrawFlags();
     }
 };
@@ -99,7 +97,7 @@ BENCHMARK(BM_EnemyFrame);
 void BM_EnemyFloorTests(benchmark::State& state) {
     Arena arena;
     for (auto _ : state) {
-        arena.floorTests();
+        landEnemyOnFloor(arena.enemy, arena.field);
         arena.enemy.clearLanded();
         benchmark::DoNotOptimize(arena.enemy.isLanded());
     }

@@ -41,10 +41,8 @@ void BM_FirstPlayFrames(benchmark::State& state) {
     for (auto _ : state) {
         auto g = std::make_unique<Game>();
         if (!fight_script::ready(state, *g)) return;
-        g->light.setMaterial(paletteMaterial36);
-        g->light.getMaterial()->setAmbientDiffuse(1.0, 1.0, 1.0);
-        g->light.glFocus(0.5, -1.0, 0.0);
         g->sceneWindow.attachScene(&g->scene);
+        g->objects.topWindow.show();
         g->sceneWindow.show();
         for (int i = 0; i < 60 && !g->sceneWindow.hasBeenDrawn(); ++i) Fl::wait(0.05);
         g->pass();

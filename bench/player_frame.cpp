@@ -1,63 +1,67 @@
+// The player's share of the play frame, by the frame's own runs: its movement on the real floor
+// with the camera following, the camera alone, and the swing against the enemy's box.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <string>
+
+#include "game/field.h"
 #include "game/game_camera.h"
 #include "game/hit_box.h"
+#include "game/motion_selection.h"
+#include "game/play_frame.h"
 #include "game/player.h"
+#include "game/user_message.h"
 #include "kit/scene/material.h"
+#include "tests/tools/data_folder.h"
 
 namespace {
 
 const fk_Vector kEnemy(0, 60.1, -180);
 
-// The player circles the enemy, walking left, with a jump every 60 frames; the floor's top at
-// y = 0 stops the fall in place of the floor's landing test.
+void ignoreMessage(const std::string&) {}
+
+// The palette set up and the floor built in the data folder (elsewhere its pictures are
+// missing, which the landing test does not look at).
+struct PlayScene {
+    PlayScene() {
+        setUserMessageSink(ignoreMessage);
+        if (::chdir(dataFolder().c_str()) != 0) {
+            // stay where we are
+        }
+        fk_SetupMaterialPalette();
+    }
+    ~PlayScene() { setUserMessageSink(nullptr); }
+};
+
+// The player circles the enemy on the floor, walking left in the camera's view, with a jump
+// every 60 frames; a player that has walked off the floor starts again.
 struct Fight {
-    Fight() { fk_SetupMaterialPalette(); }
+    PlayScene ready;
+    Field field;
     Player player;
     GameCamera camera{kEnemy};
     int frame = 0;
+    int landings = 0;
 
     void movement() {
-        Player& p = player;
-        p.setCameraVector(camera.getViewDirection());
-        p.clearStep();
-        if (p.isControllable() && p.getAttackState() == 0) p.move(4);
-        p.updateFacing();
-        if (!p.isAirborne() && p.isControllable() && frame % 60 == 0) {
-            if (p.updateHover(false)) {
-                p.updateHover(true);
-            } else {
-                p.jump(false);
-            }
-        }
-        if (!p.updateHover(false)) p.applyGravity();
-        if (p.getAttackState() != 0) p.lungeForward();
-        p.applyVelocity();
-        p.updateRecoil();
-        fk_Vector* step = p.getStepPtr();
-        const double bottom = p.getPosition().y - 22.5;
-        if (bottom + step->y < 0.0) {
-            step->y = -bottom;
-            p.land();
-        }
-        p.updateKnockBack();
-        p.updateKnockBack();
-        p.updateKnockBack();
-        p.applyStep();
-        p.updateShadow();
-        p.faceTarget(kEnemy);
-        if (p.checkFall()) p.damage(1);
+        startPlayerStep(player, camera.getViewDirection());
+        HeldArrows left;
+        left.left = true;
+        walkPlayer(player, left, StandMotion);
+        if (frame % 60 == 0 && jumpKeyTested(player)) jumpOrEndHover(player);
+        gatherPlayerStep(player);
+        landings += landPlayer(player, field);
+        applyPlayerStep(player, kEnemy);
+        if (player.isHovering()) player.reset();
         ++frame;
     }
 
-    void follow() {
-        camera.followPlayer(player.getPosition(), player.getDirection(), kEnemy);
-        camera.lookAtTarget(kEnemy);
-    }
+    void follow() { followPlayerWithCamera(camera, player.getPosition(), player.getDirection(), kEnemy); }
 };
 
-// One frame of the player's movement calls and the camera's follow.
-void playerMovementAndCameraFollow(benchmark::State& state) {
+// One frame of the floor's landing test, the player's movement and the camera's follow.
+void BM_FloorPlayerCameraFrame(benchmark::State& state) {
     Fight fight;
     fight.player.reset();
     for (auto _ : state) {
@@ -65,18 +69,10 @@ void playerMovementAndCameraFollow(benchmark::State& state) {
         fight.follow();
         benchmark::DoNotOptimize(fight.camera.getViewDirection());
     }
+    state.counters["landings_per_frame"] =
+        state.iterations() > 0 ? static_cast<double>(fight.landings) / static_cast<double>(state.iterations()) : 0.0;
 }
-BENCHMARK(playerMovementAndCameraFollow);
-
-void playerMovement(benchmark::State& state) {
-    Fight fight;
-    fight.player.reset();
-    for (auto _ : state) {
-        fight.movement();
-        benchmark::DoNotOptimize(fight.player.getPosition());
-    }
-}
-BENCHMARK(playerMovement);
+BENCHMARK(BM_FloorPlayerCameraFrame);
 
 void cameraFollow(benchmark::State& state) {
     Fight fight;
@@ -88,7 +84,7 @@ void cameraFollow(benchmark::State& state) {
 }
 BENCHMARK(cameraFollow);
 
-// The swing calls of one frame with a new swing whenever one ends, against a fresh copy of a
+// The swing's runs of one frame with a new swing whenever one ends, against a fresh copy of a
 // 120-unit enemy box: apart (the blade's armed test finds a separating axis) or enclosing the
 // blade (one full 15-axis overlap per swing, the rest unarmed).
 void swingFrame(benchmark::State& state, const fk_Vector& enemyAt) {
@@ -102,13 +98,10 @@ void swingFrame(benchmark::State& state, const fk_Vector& enemyAt) {
     fk_Vector zeroMove;
     player.faceTarget(enemyAt);
     for (auto _ : state) {
-        if (player.getAttackState() == 0) player.alignAttackHolder(player.getDirection());
-        player.updateAttack();
+        advanceSwing(player);
         if (player.getAttackState() == 0) player.startAttack();
         player.fillAnimaGauge();
-        player.updateCombo();
-        HitBox enemy = enemyBox;
-        if (player.attackHitTest(&enemy, &zeroMove)) benchmark::DoNotOptimize(player.takeHitDamage());
+        benchmark::DoNotOptimize(strikeWithBlade(player, enemyBox, &zeroMove).damage);
     }
 }
 

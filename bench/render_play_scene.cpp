@@ -22,21 +22,10 @@
 #include "kit/gl/gl_headers.h"
 #include "kit/gl/gpu_cache.h"
 #include "kit/gl/renderer.h"
-#include "kit/scene/material.h"
-#include "kit/scene/model.h"
 
 namespace {
 
 using fight_test::Game;
-
-// The light as the game's entry point sets it up (the driver gives the light its shape only):
-// white ambient and diffuse, shining from the origin toward (0.5, -1, 0).
-void lightAsTheGame(fk_Model& light) {
-    light.setMaterial(paletteMaterial36);
-    light.getMaterial()->setAmbientDiffuse(1.0, 1.0, 1.0);
-    light.glPlaceAt(0.0, 0.0, 0.0);
-    light.glFocus(0.5, -1.0, 0.0);
-}
 
 bool displayAvailable() {
     const char* name = std::getenv("DISPLAY");
@@ -70,8 +59,8 @@ void BM_RenderPlayScene(benchmark::State& state) {
     }
     Game g;
     if (!fight_script::ready(state, g)) return;
-    lightAsTheGame(g.light);
     g.sceneWindow.attachScene(&g.scene);
+    g.objects.topWindow.show();
     g.sceneWindow.show();
     for (int i = 0; i < 60 && !g.sceneWindow.hasBeenDrawn(); ++i) Fl::wait(0.05);
     if (!g.sceneWindow.hasBeenDrawn()) {

@@ -1,5 +1,3 @@
-#include <fstream>
-
 #include "characters/character_model.h"
 #include "characters/text_fields.h"
 
@@ -23,8 +21,9 @@ bool skipTo(std::istream& in, const char* tag)
 
 bool CharacterModel::readFKC(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    std::string text;
+    if (!readDataText(path, text)) return false;
+    TextInput in(text);
     return readFKC(in);
 }
 

@@ -3,7 +3,6 @@
 // how a key line is read.
 #include <algorithm>
 #include <climits>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,11 +130,12 @@ void appendMotion(CharacterModel& model, std::vector<MotionTrack>&& tracks)
 bool readEulerMotion(const std::string& path, KeyLayout layout, const char* tag, int jointCount,
                      std::vector<MotionTrack>& tracks)
 {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!readDataText(path, text)) {
         fk_PrintMessage("%s", kCannotOpen);
         return false;
     }
+    TextInput in(text);
     std::string header;
     if (!readTextLine(in, header)) {
         fk_PrintMessage("%s", kEndsEarly);
@@ -166,26 +166,25 @@ bool readEulerMotion(const std::string& path, KeyLayout layout, const char* tag,
 bool CharacterModel::readFKM(const std::string& path)
 {
     if (jointCount <= 0) return false;
-    std::ifstream in(path);
-    if (!in) return false;
-    std::string header;
-    if (!readTextLine(in, header)) return false;
-
-    // "FKM_HEADER_0.31" contains "FKM_HEADER_0.3", so the longer tag is tested first.
-    if (holds(header, kTag031)) {
-        in.close();
-        return readFKM031(path);
+    bool scaledParent = false;
+    {
+        // The file's text goes before a version reader reads the file anew.
+        std::string text;
+        if (!readDataText(path, text)) return false;
+        TextInput in(text);
+        std::string header;
+        if (!readTextLine(in, header)) return false;
+        if (!holds(header, kTag03)) {
+            if (!holds(header, kTag02)) return false;
+            std::vector<MotionTrack> tracks(static_cast<size_t>(jointCount));
+            if (readBody(in, KeyLayout::Quaternion, tracks) != BodyResult::Complete) return false;
+            appendMotion(*this, std::move(tracks));
+            return true;
+        }
+        // "FKM_HEADER_0.31" contains "FKM_HEADER_0.3", so the longer tag decides.
+        scaledParent = holds(header, kTag031);
     }
-    if (holds(header, kTag03)) {
-        in.close();
-        return readFKM03(path);
-    }
-    if (!holds(header, kTag02)) return false;
-
-    std::vector<MotionTrack> tracks(static_cast<size_t>(jointCount));
-    if (readBody(in, KeyLayout::Quaternion, tracks) != BodyResult::Complete) return false;
-    appendMotion(*this, std::move(tracks));
-    return true;
+    return scaledParent ? readFKM031(path) : readFKM03(path);
 }
 
 bool CharacterModel::readFKM03(const std::string& path)

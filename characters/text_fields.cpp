@@ -3,10 +3,9 @@
 #include <cfloat>
 #include <charconv>
 #include <climits>
-#include <fstream>
 #include <system_error>
 
-#include <sys/stat.h>
+#include "kit/data_file.h"
 
 namespace {
 
@@ -46,17 +45,16 @@ bool readTextLine(std::istream& in, std::string& line)
     return true;
 }
 
+bool readDataText(const std::string& path, std::string& text)
+{
+    return fk_ReadDataFile(path.c_str(), fk_TextFileMaxBytes, text) == fk_DataFile::Ready;
+}
+
 bool readTextFile(const std::string& path, std::vector<std::string>& lines)
 {
-    // Only a regular file has a size to read by; a folder opens as a stream on some systems.
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
     // Read whole and cut in place: one pass over the bytes instead of a stream call per line.
-    std::string text(static_cast<std::size_t>(status.st_size), '\0');
-    in.read(&text[0], static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::string text;
+    if (!readDataText(path, text)) return false;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -67,6 +65,12 @@ bool readTextFile(const std::string& path, std::vector<std::string>& lines)
         start = next;
     }
     return true;
+}
+
+TextInput::TextInput(const std::string& text) : std::istream(static_cast<std::streambuf*>(this))
+{
+    char* begin = const_cast<char*>(text.data());   // only ever read
+    setg(begin, begin, begin + text.size());
 }
 
 std::string_view textWindow(std::string_view text, std::size_t first, std::size_t count)

@@ -19,8 +19,20 @@ std::vector<std::string> splitString(const std::string& text, const std::string&
 // False at the end of the input, with line emptied.
 bool readTextLine(std::istream& in, std::string& line);
 
-// Reads every line of the file at path (as readTextLine). False when it cannot be opened.
+// Reads the whole data file at path into text. False, with text unchanged, for anything but a
+// regular file of at most fk_TextFileMaxBytes (kit/data_file.h): a missing file, a folder, a
+// FIFO or a device fails at once, and a longer file fails by its size before it is read.
+bool readDataText(const std::string& path, std::string& text);
+
+// Appends every line of the data file at path (as readTextLine). False, with lines unchanged,
+// when readDataText refuses the file.
 bool readTextFile(const std::string& path, std::vector<std::string>& lines);
+
+// An input stream over text held elsewhere, read in place (the text must outlive the stream).
+class TextInput : private std::streambuf, public std::istream {
+public:
+    explicit TextInput(const std::string& text);
+};
 
 // The characters first .. first + count - 1 of text; a window that runs past the end ends with
 // the text, and one that starts past the end is empty.

@@ -31,7 +31,7 @@ public:
     // to 6 that level's damage and interval (any other level keeps the ones it had).
     void summon(const fk_Vector& position, int level);
 
-    // --- every play frame, in this order ---
+    // --- every play frame ---
     // One frame more while a turret stands.
     void countFrames();
     // When the count has reached the interval: restarts it, aims the shot at the target

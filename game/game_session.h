@@ -1,20 +1,6 @@
 #pragma once
 
-#include "game/key_source.h"
-
-class AnimaTurret;
-class AroundCubes;
-class CharacterModel;
-class Field;
-class GameCamera;
-class Hud;
-class KeyLatch;
-class PlayTimer;
-class Player;
-class RockKing;
-class SoundSet;
-class WallVolley;
-class fk_World;
+class GameObjects;
 
 // The screen the game is on.
 enum GameState : int {
@@ -25,25 +11,9 @@ enum GameState : int {
     GameOver = -9999,
 };
 
-// What the main loop works on once start-up is done: the loop's own variables and the game's
-// objects, which main owns and builds in its fixed order; the session only refers to them.
+// The main loop's own variables: which screen is up, the title's cursor and the motion each
+// character is asked to play. Everything else the loop works on is a game object.
 struct GameSession {
-    fk_World& scene;
-    Field& field;
-    Player& player;
-    CharacterModel& playerCharacter;
-    CharacterModel& enemyCharacter;
-    AroundCubes& aroundCubes;
-    AnimaTurret& turret;
-    RockKing& enemy;
-    WallVolley& volley;
-    SoundSet& sounds;
-    GameCamera& camera;
-    PlayTimer& playTimer;
-    KeyLatch& keyLatch;
-    Hud& hud;
-    KeySource keys;
-
     int gameState = Title;
     int titleCursor = 0;            // 0 the start item, 1 the quit item
     int playerMotionRequest = 0;    // -1 plays nothing
@@ -51,17 +21,14 @@ struct GameSession {
 };
 
 // One pass of the main loop's game logic, once the scene window has drawn: the title, a play
-// frame, pause or an end screen, as gameState says. False when the title's quit item was
-// chosen, which ends the loop.
-bool actOnGameState(GameSession& game);
+// frame, pause or an end screen, as the session's game state says. False when the title's quit
+// item was chosen, which ends the loop.
+bool actOnGameState(GameObjects& game);
 
 // The title screen as the title's pass composes it: every sprite of the display out of the
 // overlay, then the title with the cursor. The entry point composes it once before the first
 // frame too, so that the first picture drawn is the title.
-void composeTitle(GameSession& game);
-
-// The fight's frame: every game object once, in the game's fixed order.
-void runPlayFrame(GameSession& game);
+void composeTitle(GameObjects& game);
 
 // Back to the title from an end screen: every record but the turret to its start, in order.
-void restartGame(GameSession& game);
+void restartGame(GameObjects& game);

@@ -1,9 +1,11 @@
 #include "game/around_cubes.h"
 #include "game/field.h"
 #include "game/game_camera.h"
+#include "game/game_objects.h"
 #include "game/game_session.h"
 #include "game/hud.h"
 #include "game/key_latch.h"
+#include "game/play_frame.h"
 #include "game/play_timer.h"
 #include "game/player.h"
 #include "game/rock_king.h"
@@ -20,7 +22,7 @@ int hundredths(const PlayTimer& timer) { return static_cast<int>(timer.getTime()
 
 // The fight's models enter the scene each time play starts from the title; models already listed
 // move to the end of their lists.
-void enterPlayModels(GameSession& game) {
+void enterPlayModels(GameObjects& game) {
     game.player.addToScene(&game.scene);
     game.field.addToScene(&game.scene);
     game.aroundCubes.addToScene(&game.scene);
@@ -31,37 +33,38 @@ void enterPlayModels(GameSession& game) {
 }
 
 // False when the quit item was chosen.
-bool titlePass(GameSession& game) {
-    if (game.keyLatch.pressedUp(game.keys)) --game.titleCursor;
-    if (game.keyLatch.pressedDown(game.keys)) ++game.titleCursor;
-    if (game.keyLatch.pressedLeft(game.keys)) --game.titleCursor;
-    if (game.keyLatch.pressedRight(game.keys)) ++game.titleCursor;
-    if (game.titleCursor < 0) game.titleCursor = 1;
-    if (game.titleCursor > 1) game.titleCursor = 0;
+bool titlePass(GameObjects& game) {
+    int& cursor = game.session.titleCursor;
+    if (game.keyLatch.pressedUp(game.keys)) --cursor;
+    if (game.keyLatch.pressedDown(game.keys)) ++cursor;
+    if (game.keyLatch.pressedLeft(game.keys)) --cursor;
+    if (game.keyLatch.pressedRight(game.keys)) ++cursor;
+    if (cursor < 0) cursor = 1;
+    if (cursor > 1) cursor = 0;
 
     if (game.keys.isCharKeyDown('Z', false)) {
-        if (game.titleCursor != 0) return false;
-        game.gameState = Play;
+        if (cursor != 0) return false;
+        game.session.gameState = Play;
         enterPlayModels(game);
     }
     composeTitle(game);
     return true;
 }
 
-void pausePass(GameSession& game) {
-    if (game.keyLatch.pressedP(game.keys)) game.gameState = Play;
+void pausePass(GameObjects& game) {
+    if (game.keyLatch.pressedP(game.keys)) game.session.gameState = Play;
     game.hud.drawPause(&game.scene);   // over the last play screen
 }
 
-bool enterHeldInside(const GameSession& game) { return game.keys.isSpecialKeyDown(EnterKey, true); }
+bool enterHeldInside(const GameObjects& game) { return game.keys.isSpecialKeyDown(EnterKey, true); }
 
-void stageClearPass(GameSession& game) {
+void stageClearPass(GameObjects& game) {
     game.hud.removeFromScene(&game.scene);
     game.hud.drawClear(hundredths(game.playTimer), &game.scene);
     if (enterHeldInside(game)) restartGame(game);
 }
 
-void gameOverPass(GameSession& game) {
+void gameOverPass(GameObjects& game) {
     game.hud.removeFromScene(&game.scene);
     game.hud.drawGameOver(&game.scene);
     if (enterHeldInside(game)) restartGame(game);
@@ -69,13 +72,13 @@ void gameOverPass(GameSession& game) {
 
 }  // namespace
 
-void composeTitle(GameSession& game) {
+void composeTitle(GameObjects& game) {
     game.hud.removeFromScene(&game.scene);
-    game.hud.drawTitle(game.titleCursor, &game.scene);
+    game.hud.drawTitle(game.session.titleCursor, &game.scene);
 }
 
-bool actOnGameState(GameSession& game) {
-    switch (game.gameState) {
+bool actOnGameState(GameObjects& game) {
+    switch (game.session.gameState) {
     case Title: return titlePass(game);
     case Play: runPlayFrame(game); break;
     case Pause: pausePass(game); break;
@@ -88,7 +91,7 @@ bool actOnGameState(GameSession& game) {
 
 // The turret, the key latches, the characters' playback and the scene's lists are left as they
 // are: the turret carries its state into the next game.
-void restartGame(GameSession& game) {
+void restartGame(GameObjects& game) {
     game.hud.reset();
     game.enemy.reset();
     game.volley.reset();
@@ -99,7 +102,7 @@ void restartGame(GameSession& game) {
     game.player.reset();
     game.playTimer.reset();
     game.sounds.stopSounds();
-    game.playerMotionRequest = 0;
-    game.enemyMotionRequest = 0;
-    game.gameState = Title;
+    game.session.playerMotionRequest = 0;
+    game.session.enemyMotionRequest = 0;
+    game.session.gameState = Title;
 }

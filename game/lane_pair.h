@@ -17,8 +17,10 @@
 
 // Two doubles worked on together, lane by lane. Every operation is the IEEE operation of each
 // lane on its own (no fused or reordered arithmetic), so a computation written with pairs gives
-// in each lane, bit for bit, what the same computation on plain doubles gives. SSE2 where the
-// target has it; two plain doubles elsewhere (or with QUORVANE_PLAIN_LANES defined).
+// in each lane, bit for bit, what the same computation on plain doubles gives. That holds while
+// the compiler fuses no multiply-add in the plain form either: the build says -ffp-contract=off
+// for every target. SSE2 where the target has it; two plain doubles elsewhere (or with
+// QUORVANE_PLAIN_LANES defined).
 class LanePair {
 public:
     LanePair() : LanePair(0.0) {}

@@ -1,9 +1,11 @@
+#include "game/play_frame.h"
+
 #include "characters/character_model.h"
 #include "game/anima_turret.h"
 #include "game/around_cubes.h"
 #include "game/field.h"
 #include "game/game_camera.h"
-#include "game/game_session.h"
+#include "game/game_objects.h"
 #include "game/hit_box.h"
 #include "game/hud.h"
 #include "game/key_latch.h"
@@ -22,218 +24,383 @@ constexpr int LeftKey = 16, RightKey = 17, UpKey = 18, DownKey = 19;
 constexpr int ContactDamage = 1;        // a body contact, a bar or a fall
 constexpr int MostStockForLift = 6;     // a lift needs fewer stocked cubes than this
 constexpr double FullAnimaGauge = 1.0;
-constexpr double PlayTimeStep = 0.0166666667;   // seconds per frame
-constexpr int CubeSlots = 6;
+constexpr double PlayTimeStep = PlayTimer::kFrameStep;   // seconds per frame
 constexpr int FirstScore = 12345678, SecondScore = 0;
 
+}  // namespace
+
 // --- toggles, walking and the player's own motion ---
-void startFrame(GameSession& g) {
+
+void startPlayerStep(Player& player, const fk_Vector& cameraView) {
+    player.setCameraVector(cameraView);
+    player.clearStep();
+}
+
+int walkPlayer(Player& player, const HeldArrows& held, int request) {
+    if (player.isControllable() && player.getAttackState() == 0) {
+        struct Walk {
+            bool HeldArrows::*arrow;
+            int direction, motion;
+        };
+        static constexpr Walk walks[] = {
+            {&HeldArrows::down, 2, WalkBackMotion},
+            {&HeldArrows::left, 4, WalkLeftMotion},
+            {&HeldArrows::right, 6, WalkRightMotion},
+            {&HeldArrows::up, 8, WalkFrontMotion},
+        };
+        for (const Walk& w : walks) {
+            if (!(held.*w.arrow)) continue;
+            player.move(w.direction);
+            request = walkingRequest(request, w.motion);
+        }
+    }
+    player.updateFacing();
+    return request;
+}
+
+bool jumpKeyTested(const Player& player) { return !player.isAirborne() && player.isControllable(); }
+
+bool jumpOrEndHover(Player& player) {
+    if (player.updateHover(false)) {
+        player.updateHover(true);
+        return false;
+    }
+    player.jump(false);
+    return true;
+}
+
+void gatherPlayerStep(Player& player) {
+    if (!player.updateHover(false)) player.applyGravity();
+    if (player.getAttackState() != 0) player.lungeForward();
+    player.applyVelocity();
+    player.updateRecoil();
+}
+
+namespace {
+
+// The toggles, and the player's motion request as the frame finds it.
+void startFrame(GameObjects& g) {
     if (g.keyLatch.pressedD(g.keys)) {
         g.player.toggleBoxDisplay();
         g.enemy.toggleBoxDisplay();
     }
     if (g.keyLatch.pressedQ(g.keys)) g.camera.toggleView();
-    g.player.setCameraVector(g.camera.getViewDirection());
-    g.player.clearStep();
-    g.playerMotionRequest = startOfFrameRequest(g.playerMotionRequest);
+    startPlayerStep(g.player, g.camera.getViewDirection());
+    g.session.playerMotionRequest = startOfFrameRequest(g.session.playerMotionRequest);
 }
 
-void walk(GameSession& g) {
-    if (!g.player.isControllable() || g.player.getAttackState() != 0) return;
-    struct WalkKey {
-        int key, direction, motion;
-    };
-    static constexpr WalkKey walkKeys[] = {
-        {DownKey, 2, WalkBackMotion},
-        {LeftKey, 4, WalkLeftMotion},
-        {RightKey, 6, WalkRightMotion},
-        {UpKey, 8, WalkFrontMotion},
-    };
-    for (const WalkKey& w : walkKeys) {
-        if (!g.keys.isSpecialKeyDown(w.key, false)) continue;
-        g.player.move(w.direction);
-        g.playerMotionRequest = walkingRequest(g.playerMotionRequest, w.motion);
-    }
+void walk(GameObjects& g) {
+    HeldArrows held;
+    held.down = g.keys.isSpecialKeyDown(DownKey, false);
+    held.left = g.keys.isSpecialKeyDown(LeftKey, false);
+    held.right = g.keys.isSpecialKeyDown(RightKey, false);
+    held.up = g.keys.isSpecialKeyDown(UpKey, false);
+    g.session.playerMotionRequest = walkPlayer(g.player, held, g.session.playerMotionRequest);
 }
 
-void jumpAndFall(GameSession& g) {
-    g.player.updateFacing();
-    if (!g.player.isAirborne() && g.player.isControllable() && g.keyLatch.pressedC(g.keys)) {
-        if (g.player.updateHover(false)) {
-            g.player.updateHover(true);   // ends the hover after a fall, nothing more
-        } else {
-            g.player.jump(false);
-            g.sounds.playJump();
-            g.playerMotionRequest = JumpRiseMotion;
-        }
+void jumpAndFall(GameObjects& g) {
+    if (jumpKeyTested(g.player) && g.keyLatch.pressedC(g.keys) && jumpOrEndHover(g.player)) {
+        g.sounds.playJump();
+        g.session.playerMotionRequest = JumpRiseMotion;
     }
-    if (!g.player.updateHover(false)) g.player.applyGravity();
-    if (g.player.getAttackState() != 0) g.player.lungeForward();
-    g.player.applyVelocity();
-    g.player.updateRecoil();
+    gatherPlayerStep(g.player);
 }
+
+}  // namespace
 
 // --- contacts on the player's step, before it is applied ---
-// The knock-back advances on each of its three calls; a damage by the body starts it, so the
-// bars are not tested in the same frame.
-void contacts(GameSession& g) {
-    HitBox onFloor = g.player.getHitBox();
-    if (g.field.landingHitTest(&onFloor, g.player.getStepPtr())) {
-        g.player.land();
-        g.playerMotionRequest = landingRequest(g.playerMotionRequest);
-    }
-    if (!g.player.updateKnockBack()) {
-        HitBox onBody = g.player.getHitBox();
-        if (g.enemy.bodyHitTest(&onBody, g.player.getStepPtr()) && g.enemy.isAttacking()) {
-            g.player.damage(ContactDamage);
-            g.sounds.playDamage();
-        }
-    }
-    if (!g.player.updateKnockBack()) {
-        HitBox onBars = g.player.getHitBox();
-        if (g.volley.volleyHitTest(&onBars, g.player.getStepPtr())) {
-            g.player.damage(ContactDamage);
-            g.sounds.playDamage();
-        }
-    }
-    if (g.player.updateKnockBack()) g.playerMotionRequest = KnockBackMotion;
+
+bool landPlayer(Player& player, Field& field) {
+    HitBox onFloor = player.getHitBox();
+    if (!field.landingHitTest(&onFloor, player.getStepPtr())) return false;
+    player.land();
+    return true;
 }
 
-void placement(GameSession& g) {
-    g.volley.followEnemy(g.enemy.getPosition());
-    g.player.applyStep();
-    g.player.updateShadow();
-    g.player.faceTarget(g.enemy.getPosition());
-    if (g.player.checkFall()) g.player.damage(ContactDamage);   // no sound for a fall
-    placePlayerCharacter(g.playerCharacter, g.player.getPosition(), g.player.getDirection());
-    g.aroundCubes.followPlayer(g.player.getPosition());
-    g.aroundCubes.turnRing();
-    g.camera.followPlayer(g.player.getPosition(), g.player.getDirection(), g.enemy.getPosition());
-    g.camera.lookAtTarget(g.enemy.getPosition());
+StepContacts meetStepContacts(Player& player, Field& field, RockKing& enemy, WallVolley& volley) {
+    StepContacts met;
+    met.landed = landPlayer(player, field);
+    if (!player.updateKnockBack()) {
+        HitBox onBody = player.getHitBox();
+        if (enemy.bodyHitTest(&onBody, player.getStepPtr()) && enemy.isAttacking()) {
+            player.damage(ContactDamage);
+            met.hurt = true;
+        }
+    }
+    if (!player.updateKnockBack()) {
+        HitBox onBars = player.getHitBox();
+        if (volley.volleyHitTest(&onBars, player.getStepPtr())) {
+            player.damage(ContactDamage);
+            met.hurt = true;
+        }
+    }
+    met.knockedBack = player.updateKnockBack();
+    return met;
 }
+
+namespace {
+
+void contacts(GameObjects& g) {
+    const StepContacts met = meetStepContacts(g.player, g.field, g.enemy, g.volley);
+    if (met.landed) g.session.playerMotionRequest = landingRequest(g.session.playerMotionRequest);
+    if (met.hurt) g.sounds.playDamage();
+    if (met.knockedBack) g.session.playerMotionRequest = KnockBackMotion;
+}
+
+}  // namespace
+
+// --- placement ---
+
+void applyPlayerStep(Player& player, const fk_Vector& enemyPosition) {
+    player.applyStep();
+    player.updateShadow();
+    player.faceTarget(enemyPosition);
+    if (player.checkFall()) player.damage(ContactDamage);
+}
+
+void circlePlayer(AroundCubes& cubes, const fk_Vector& playerPosition) {
+    cubes.followPlayer(playerPosition);
+    cubes.turnRing();
+}
+
+void followPlayerWithCamera(GameCamera& camera, const fk_Vector& playerPosition, const fk_Vector& playerDirection,
+                            const fk_Vector& enemyPosition) {
+    camera.followPlayer(playerPosition, playerDirection, enemyPosition);
+    camera.lookAtTarget(enemyPosition);
+}
+
+namespace {
+
+void placement(GameObjects& g) {
+    g.volley.followEnemy(g.enemy.getPosition());
+    applyPlayerStep(g.player, g.enemy.getPosition());
+    placePlayerCharacter(g.playerCharacter, g.player.getPosition(), g.player.getDirection());
+    circlePlayer(g.aroundCubes, g.player.getPosition());
+    followPlayerWithCamera(g.camera, g.player.getPosition(), g.player.getDirection(), g.enemy.getPosition());
+}
+
+}  // namespace
 
 // --- lifting, throwing, summoning ---
-// A lift takes the floor cube whether or not the stock found a free slot for it.
-void actions(GameSession& g) {
+
+void liftCube(AroundCubes& cubes, Field& field, Player& player, fk_World* scene) {
+    cubes.addStock();
+    field.takeCubeUnderPlayer(scene);
+    player.jump(true);
+}
+
+void summonTurret(AnimaTurret& turret, AroundCubes& cubes, Player& player) {
+    turret.summon(player.getPosition(), cubes.getStockCount());
+    cubes.clearStock();
+    player.clearAnimaGauge();
+}
+
+namespace {
+
+void actions(GameObjects& g) {
     if (g.player.isControllable() && g.keyLatch.pressedV(g.keys) &&
         g.aroundCubes.getStockCount() < MostStockForLift && g.field.isCubePresent(-1)) {
-        g.aroundCubes.addStock();
-        g.field.takeCubeUnderPlayer(&g.scene);
-        g.player.jump(true);
+        liftCube(g.aroundCubes, g.field, g.player, &g.scene);
         g.sounds.playGet();
-        g.playerMotionRequest = JumpRiseMotion;
+        g.session.playerMotionRequest = JumpRiseMotion;
     }
     if (g.keyLatch.pressedX(g.keys) && g.aroundCubes.getStockCount() >= 1) {
         g.aroundCubes.throwCube(g.enemy.getPosition());
         g.player.startRecoil();
         g.sounds.playGun();
-        g.playerMotionRequest = ThrowMotion;
+        g.session.playerMotionRequest = ThrowMotion;
         restartThrowMotion(g.playerCharacter);
     }
-    // While a turret stands the summon does nothing, but the stock and the gauge are spent.
     if (g.keyLatch.holdingSpace(g.keys) && g.player.getAnimaGauge() >= FullAnimaGauge &&
-        g.aroundCubes.getStockCount() >= 1) {
-        g.turret.summon(g.player.getPosition(), g.aroundCubes.getStockCount());
-        g.aroundCubes.clearStock();
-        g.player.clearAnimaGauge();
-    }
+        g.aroundCubes.getStockCount() >= 1)
+        summonTurret(g.turret, g.aroundCubes, g.player);
 }
 
-void turretAndThrownCubes(GameSession& g) {
-    g.turret.countFrames();
-    g.turret.fire(g.enemy.getPosition());
-    g.turret.updateShot();
-    g.turret.expireShot(false);
-    g.turret.syncBodyInScene(&g.scene);
-    g.turret.syncShotInScene(&g.scene);
-    g.aroundCubes.updateThrown();
-    g.aroundCubes.recallCubes();
+}  // namespace
+
+// --- the turret and the thrown cubes ---
+
+void flyTurret(AnimaTurret& turret, const fk_Vector& target, fk_World* scene) {
+    turret.countFrames();
+    turret.fire(target);
+    turret.updateShot();
+    turret.expireShot(false);
+    turret.syncBodyInScene(scene);
+    turret.syncShotInScene(scene);
 }
 
-void swing(GameSession& g) {
-    if (g.player.getAttackState() == 0) g.player.alignAttackHolder(g.player.getDirection());
-    g.player.updateAttack();
+void flyThrownCubes(AroundCubes& cubes) {
+    cubes.updateThrown();
+    cubes.recallCubes();
+}
+
+namespace {
+
+void turretAndThrownCubes(GameObjects& g) {
+    flyTurret(g.turret, g.enemy.getPosition(), &g.scene);
+    flyThrownCubes(g.aroundCubes);
+}
+
+}  // namespace
+
+// --- the swing ---
+
+void advanceSwing(Player& player) {
+    if (player.getAttackState() == 0) player.alignAttackHolder(player.getDirection());
+    player.updateAttack();
+}
+
+namespace {
+
+void swing(GameObjects& g) {
+    advanceSwing(g.player);
     if (g.playTimer.getTime() * 100.0 > 1.0 && g.keyLatch.pressedZ(g.keys)) {
         if (g.aroundCubes.getStockCount() >= 1) {
             g.player.startAttack();
-            g.playerMotionRequest = SwingMotion;
+            g.session.playerMotionRequest = SwingMotion;
         } else {
-            g.playerMotionRequest = EmptySwingMotion;
+            g.session.playerMotionRequest = EmptySwingMotion;
         }
     }
     g.player.fillAnimaGauge();
 }
 
+}  // namespace
+
+// --- hits on the enemy ---
+
+CubeHits hitWithThrownCubes(AroundCubes& cubes, const HitBox& enemyBox, double comboRate) {
+    CubeHits hits;
+    for (int slot = 0; slot < AroundCubes::kSlots; ++slot) {
+        HitBox target = enemyBox;
+        if (cubes.cubeHitTest(slot, &target, cubes.getZeroStep()))
+            hits.damage[hits.count++] = cubes.takeHitDamage(comboRate);
+    }
+    return hits;
+}
+
+BladeHit strikeWithBlade(Player& player, const HitBox& enemyBox, fk_Vector* zeroMove) {
+    player.updateCombo();
+    BladeHit hit;
+    HitBox target = enemyBox;
+    if (player.attackHitTest(&target, zeroMove)) {
+        hit.landed = true;
+        hit.damage = player.takeHitDamage();
+    }
+    return hit;
+}
+
+namespace {
+
 // Cubes and the shot use the combo rate of the previous frame's count; the blade applies this
 // frame's rate itself and keeps its own combo.
-void hitsOnEnemy(GameSession& g) {
-    for (int slot = 0; slot < CubeSlots; ++slot) {
-        HitBox target = g.enemy.getHitBox();
-        if (g.aroundCubes.cubeHitTest(slot, &target, g.aroundCubes.getZeroStep())) {
-            g.enemy.damage(g.aroundCubes.takeHitDamage(g.player.getComboRate()));
-            g.player.addCombo();
-        }
+void hitsOnEnemy(GameObjects& g) {
+    const CubeHits cubeHits = hitWithThrownCubes(g.aroundCubes, g.enemy.getHitBox(), g.player.getComboRate());
+    for (int i = 0; i < cubeHits.count; ++i) {
+        g.enemy.damage(cubeHits.damage[i]);
+        g.player.addCombo();
     }
     HitBox shotTarget = g.enemy.getHitBox();
     if (g.turret.shotHitTest(&shotTarget, g.turret.getZeroStep())) {
         g.enemy.damage(g.turret.takeHitDamage(g.player.getComboRate()));
         g.player.addCombo();
     }
-    g.player.updateCombo();
-    HitBox bladeTarget = g.enemy.getHitBox();
-    if (g.player.attackHitTest(&bladeTarget, g.aroundCubes.getZeroStep())) {
-        g.enemy.damage(g.player.takeHitDamage());
+    const BladeHit blade = strikeWithBlade(g.player, g.enemy.getHitBox(), g.aroundCubes.getZeroStep());
+    if (blade.landed) {
+        g.enemy.damage(blade.damage);
         g.sounds.playSlash();
     }
 }
 
-void enemyFrame(GameSession& g) {
-    g.enemy.updateAlive();
-    g.enemy.updateHitFlash();
+}  // namespace
+
+// --- the enemy ---
+
+void startEnemyFrame(RockKing& enemy) {
+    enemy.updateAlive();
+    enemy.updateHitFlash();
+}
+
+void landEnemyOnFloor(RockKing& enemy, Field& field) {
+    for (int i = 0; i < field.getCubeCount(); ++i) {
+        HitBox cube = field.getCubeHitBox(i);
+        enemy.floorHitTest(&cube, field.isCubePresent(i), field.getZeroStep());
+    }
+}
+
+void moveEnemy(RockKing& enemy, const fk_Vector& playerPosition) {
+    enemy.updateState();
+    enemy.updateMotion();
+    enemy.updateShadow();
+    enemy.clearLanded();
+    enemy.faceTarget(playerPosition);
+}
+
+void flyBars(WallVolley& volley, const RockKing& enemy) {
+    if (!enemy.isAlive()) return;
+    volley.fireVolley(enemy.getState());
+    volley.updateFlight();
+}
+
+namespace {
+
+void enemyFrame(GameObjects& g) {
+    startEnemyFrame(g.enemy);
     g.volley.setEnemyAlive(g.enemy.isAlive());
-    for (int i = 0; i < g.field.getCubeCount(); ++i) {
-        HitBox cube = g.field.getCubeHitBox(i);
-        g.enemy.floorHitTest(&cube, g.field.isCubePresent(i), g.field.getZeroStep());
-    }
-    g.enemy.updateState();
-    g.enemy.updateMotion();
-    g.enemy.updateShadow();
-    g.enemy.clearLanded();
-    g.enemy.faceTarget(g.player.getPosition());
-    if (g.enemy.isAlive()) {
-        g.volley.fireVolley(g.enemy.getState());
-        g.volley.updateFlight();
-    }
+    landEnemyOnFloor(g.enemy, g.field);
+    moveEnemy(g.enemy, g.player.getPosition());
+    flyBars(g.volley, g.enemy);
     placeEnemyCharacter(g.enemyCharacter, g.enemy.getPosition(), g.enemy.getDirection());
 }
 
-void motions(GameSession& g) {
-    g.enemyMotionRequest = enemyRequestFromState(g.enemyMotionRequest, g.enemy.getState());
-    g.playerMotionRequest = jumpPhaseRequest(g.playerMotionRequest, g.player.getStep().y);
-    playPlayerMotion(g.playerCharacter, g.playerMotionRequest);
-    playEnemyMotion(g.enemyCharacter, g.enemyMotionRequest);
+}  // namespace
+
+// --- motions, play time and the end of play ---
+
+namespace {
+
+void motions(GameObjects& g) {
+    GameSession& s = g.session;
+    s.enemyMotionRequest = enemyRequestFromState(s.enemyMotionRequest, g.enemy.getState());
+    s.playerMotionRequest = jumpPhaseRequest(s.playerMotionRequest, g.player.getStep().y);
+    playPlayerMotion(g.playerCharacter, s.playerMotionRequest);
+    playEnemyMotion(g.enemyCharacter, s.enemyMotionRequest);
 }
 
 // The stage is cleared when the enemy falls, the game lost when the player does; both in one
 // frame end in game over.
-void timeAndEnd(GameSession& g) {
+void timeAndEnd(GameObjects& g) {
     if (g.keyLatch.pressedH(g.keys)) g.hud.toggleHelp();
     if (g.enemy.isAlive()) g.playTimer.addTime(PlayTimeStep);
     g.enemy.updateAlive();
-    if (!g.enemy.isAlive()) g.gameState = StageClear;
+    if (!g.enemy.isAlive()) g.session.gameState = StageClear;
     g.player.updateAlive();
-    if (!g.player.isAlive()) g.gameState = GameOver;
+    if (!g.player.isAlive()) g.session.gameState = GameOver;
 }
 
-void display(GameSession& g) {
-    g.aroundCubes.updateStockDrawFlags();
-    g.aroundCubes.updateThrownDrawFlags();
+}  // namespace
+
+// --- draw flags and the display ---
+
+void updateCubeDrawFlags(AroundCubes& cubes) {
+    cubes.updateStockDrawFlags();
+    cubes.updateThrownDrawFlags();
+}
+
+void showCubePictures(AroundCubes& cubes, fk_World* scene) {
+    cubes.syncPicturesInScene(scene);
+    cubes.placePictures();
+}
+
+namespace {
+
+void display(GameObjects& g) {
+    updateCubeDrawFlags(g.aroundCubes);
     g.field.updateDrawFlags();
     g.enemy.updateDrawFlags();
     g.volley.updateDrawFlags();
     g.player.updateDrawFlags();
-    g.aroundCubes.syncPicturesInScene(&g.scene);
-    g.aroundCubes.placePictures();
+    showCubePictures(g.aroundCubes, &g.scene);
 
     fk_World* scene = &g.scene;
     g.hud.removeFromScene(scene);
@@ -249,7 +416,7 @@ void display(GameSession& g) {
 
 }  // namespace
 
-void runPlayFrame(GameSession& game) {
+void runPlayFrame(GameObjects& game) {
     startFrame(game);
     walk(game);
     jumpAndFall(game);
@@ -265,5 +432,5 @@ void runPlayFrame(GameSession& game) {
     display(game);
     // A pause found here holds over a clear or a loss of this frame; the next play frame after
     // the pause finds them again.
-    if (game.keyLatch.pressedP(game.keys)) game.gameState = Pause;
+    if (game.keyLatch.pressedP(game.keys)) game.session.gameState = Pause;
 }

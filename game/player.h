@@ -16,7 +16,7 @@ class fk_World;
 //
 // Walking goes along the camera's view with its height dropped (cameraVector); being on the
 // ground or in the air is only whether velocity.y is zero. Counters count calls of their update
-// operation: the play frame calls updateKnockBack three times per frame, the others once.
+// operation, not frames.
 //
 // The fighting side (player_attack.cpp): a holder that moves with the body carries the blade;
 // up to three swings turn the holder, each landing at most one hit; hits build the combo and its

@@ -15,10 +15,8 @@ class fk_World;
 // a dive through a hole costs 100 hit points. The enemy's character is drawn by the play frame
 // on this body; the body itself is drawn only as a collision-box picture.
 //
-// Counters count calls. The play frame calls, in this order: bodyHitTest (the player's step),
-// damage, updateAlive and updateHitFlash, floorHitTest for every floor cube, updateState,
-// updateMotion, updateShadow, clearLanded, faceTarget (the player's position), updateDrawFlags.
-// The palette materials must be set up before construction.
+// Counters count calls of the update operations, not frames. The palette materials must be set
+// up before construction.
 class RockKing {
 public:
     // Most sweeps of one body test. Ordinary contacts end within about 40. While attacking only

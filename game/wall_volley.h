@@ -20,9 +20,7 @@ constexpr int Mixed = 6;     // even bars upright, odd bars flat
 // thick in the way it flies). A bar that touches the player vanishes and pushes the player's
 // step back against the contact.
 //
-// The play frame calls, in this order: volleyHitTest (the player's step), followEnemy,
-// setEnemyAlive, fireVolley (the enemy's state) and updateFlight while the enemy lives,
-// updateDrawFlags. The palette materials must be set up before construction.
+// The palette materials must be set up before construction.
 class WallVolley {
 public:
     static constexpr int kBars = 18;

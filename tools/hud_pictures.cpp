@@ -12,7 +12,12 @@
 
 // The display's pictures, at the sizes the layout cuts and places them: the window is 800 x 450
 // with its origin at the centre; number sheets hold the numerals 0 to 9 side by side in cells of
-// the size the layout cuts (20 x 30 for the time and the combo, 15 x 20 for the scores).
+// the width the layout cuts (20 for the time and the combo, 15 for the scores).
+//
+// The play screen's pictures hang from corners fixed below the window's middle, where the arena
+// shows when the camera rises, so they are slim: portraits of 48 pixels, gauges of 8 to 14, digit
+// sheets shorter than the cut (a cut is clamped to its picture, so a digit shows at the sheet's
+// height). Their plates are translucent, letting the arena show through.
 
 namespace {
 
@@ -60,9 +65,10 @@ Picture gauge(int w, int h, Rgba top, Rgba bottom) {
     return p;
 }
 
+// The empty part of a gauge: a translucent plate with a light rim of one pixel.
 Picture gaugeFrame(int w, int h) {
-    Picture p(w, h, rgba(25, 25, 35, 200));
-    p.strokeRoundRect(0, 0, w, h, 2, 2, rgba(230, 230, 240));
+    Picture p(w, h, rgba(25, 25, 35, 150));
+    p.strokeRoundRect(0, 0, w, h, 2, 1, rgba(230, 230, 240));
     return p;
 }
 
@@ -91,14 +97,18 @@ Picture portrait(const Rig& rig, const TextureSet& textures, Vec3 eye, Vec3 targ
     return out;
 }
 
+// Portraits and their backs, square.
+const int kPortraitSize = 48;
+
 Picture iconBack(Rgba inner, Rgba outer) {
-    Picture p(90, 90);
-    for (int y = 0; y < 90; ++y)
-        for (int x = 0; x < 90; ++x) {
-            double d = std::hypot(x - 45.0, y - 45.0) / 64.0;
+    const int n = kPortraitSize;
+    Picture p(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            double d = std::hypot(x - n * 0.5, y - n * 0.5) / (n * 0.71);
             p.set(x, y, mix(inner, outer, std::min(1.0, d)));
         }
-    p.strokeRoundRect(0, 0, 90, 90, 8, 3, kGold);
+    p.strokeRoundRect(0, 0, n, n, 5, 2, kGold);
     return p;
 }
 
@@ -154,18 +164,27 @@ void writeScreens(Writer& w) {
         w.put(w.image + "/cursol.png", p);
     }
     {
-        Picture p(8, 30);
-        p.fillCircle(4, 10, 2.6, kInk);
-        p.fillCircle(4, 21, 2.6, kInk);
-        p.fillCircle(4, 10, 1.9, kWhite);
-        p.fillCircle(4, 21, 1.9, kWhite);
+        // As high as the time sheet, its dots within the digits' height.
+        Picture p(8, 20);
+        p.fillCircle(4, 6.5, 2.3, kInk);
+        p.fillCircle(4, 13.5, 2.3, kInk);
+        p.fillCircle(4, 6.5, 1.6, kWhite);
+        p.fillCircle(4, 13.5, 1.6, kWhite);
         w.put(w.image + "/coron.png", p);
     }
     w.put(w.image + "/combo.png", label(t, 80, 25, "COMBO", 18, rgba(255, 160, 40), rgba(0, 0, 0, 0)));
-    w.put(w.image + "/pause.png", label(t, 290, 80, "PAUSE", 54, kWhite, rgba(20, 30, 70, 200)));
+    // A thin band over the middle of the window, where both characters stand.
+    w.put(w.image + "/pause.png", label(t, 290, 34, "PAUSE", 26, kWhite, rgba(20, 30, 70, 200)));
     w.put(w.image + "/stageclear.png", label(t, 290, 80, "STAGE CLEAR", 40, kGold, rgba(0, 0, 0, 0)));
-    w.put(w.image + "/cleartime.png", label(t, 150, 30, "CLEAR TIME", 20, kWhite, rgba(0, 0, 0, 0)));
-    w.put(w.image + "/bg_black.png", Picture(800, 475, rgba(0, 0, 0, 200)));
+    // As high as the time digits that follow it on the clear screen.
+    w.put(w.image + "/cleartime.png", label(t, 150, 20, "CLEAR TIME", 16, kWhite, rgba(0, 0, 0, 0)));
+    {
+        // The clear screen's backdrop, hung from 25 pixels above the window: it tells the way
+        // back under the clear time.
+        Picture p(800, 475, rgba(0, 0, 0, 200));
+        t.drawCentred(p, "press Enter to return to the title", 20, 400, 375, kWhite, kInk, 2);
+        w.put(w.image + "/bg_black.png", p);
+    }
     {
         Picture p(800, 475, rgba(40, 0, 0, 170));
         t.drawCentred(p, "GAME OVER", 90, 400, 210, rgba(230, 40, 40), kInk, 5);
@@ -176,46 +195,47 @@ void writeScreens(Writer& w) {
 
 void writeInterface(Writer& w) {
     TextRenderer& t = w.text;
-    w.put(w.interface + "/number_time.png", numberSheet(t, 20, 30, 26, kWhite, kInk));
-    w.put(w.interface + "/number_score.png", numberSheet(t, 15, 20, 18, kGold, kInk));
+    w.put(w.interface + "/number_time.png", numberSheet(t, 20, 20, 23, kWhite, kInk));
+    w.put(w.interface + "/number_score.png", numberSheet(t, 15, 14, 16, kGold, kInk));
     w.put(w.interface + "/number_combo.png", numberSheet(t, 20, 30, 28, rgba(255, 160, 40), kInk));
     w.put(w.interface + "/p_icon_bg.png", iconBack(rgba(80, 130, 230), rgba(20, 30, 90)));
     w.put(w.interface + "/e_icon_bg.png", iconBack(rgba(230, 90, 60), rgba(80, 20, 10)));
     w.put(w.interface + "/vevodi_icon.png",
-          portrait(buildPlayerRig(), playerTextures(), {6, 42, 26}, {0, 38, 0}, 30, 90));
+          portrait(buildPlayerRig(), playerTextures(), {6, 42, 26}, {0, 38, 0}, 30, kPortraitSize));
     w.put(w.interface + "/rockking_icon.png",
-          portrait(buildEnemyRig(), enemyTextures(), {-30, 100, 150}, {0, 90, 0}, 40, 90));
+          portrait(buildEnemyRig(), enemyTextures(), {-30, 100, 150}, {0, 90, 0}, 40, kPortraitSize));
     {
-        // The grey bracket at the outer end of each gauge block.
-        Picture p(20, 80);
-        p.fillRoundRect(2, 0, 16, 80, 5, rgba(150, 150, 160, 230));
-        p.fillRoundRect(6, 4, 8, 72, 3, rgba(90, 90, 100, 230));
+        // The grey bracket at the outer end of each gauge block, from above the HP gauge to the
+        // foot of the anima gauge.
+        Picture p(8, 74);
+        p.fillRoundRect(1, 0, 6, 74, 3, rgba(150, 150, 160, 230));
+        p.fillRoundRect(3, 3, 2, 68, 1, rgba(90, 90, 100, 230));
         w.put(w.interface + "/glayflame.png", p);
     }
-    w.put(w.interface + "/HPgauge.png", gauge(180, 20, rgba(120, 255, 120), rgba(20, 150, 40)));
-    w.put(w.interface + "/HPgauge_flame.png", gaugeFrame(180, 20));
+    w.put(w.interface + "/HPgauge.png", gauge(180, 10, rgba(120, 255, 120), rgba(20, 150, 40)));
+    w.put(w.interface + "/HPgauge_flame.png", gaugeFrame(180, 10));
     {
         // Six cube cells of 30 pixels: one cell shows per stocked cube.
-        Picture p(180, 30);
+        Picture p(180, 14);
         for (int i = 0; i < 6; ++i) {
-            p.fillRoundRect(30 * i + 3, 3, 24, 24, 3, rgba(200, 60, 210));
-            p.fillRoundRect(30 * i + 6, 6, 12, 8, 2, rgba(255, 190, 255, 200));
+            p.fillRoundRect(30 * i + 3, 2, 24, 10, 2, rgba(200, 60, 210));
+            p.fillRoundRect(30 * i + 6, 3, 12, 3, 1, rgba(255, 190, 255, 200));
         }
         w.put(w.interface + "/stockgauge.png", p);
     }
     {
-        Picture p = gaugeFrame(180, 30);
-        for (int i = 1; i < 6; ++i) p.fillRect(30 * i - 0.5, 3, 1, 24, rgba(230, 230, 240, 120));
+        Picture p = gaugeFrame(180, 14);
+        for (int i = 1; i < 6; ++i) p.fillRect(30 * i - 0.5, 2, 1, 10, rgba(230, 230, 240, 120));
         w.put(w.interface + "/stockgauge_flame.png", p);
     }
-    w.put(w.interface + "/animagauge.png", gauge(181, 15, rgba(120, 220, 255), rgba(30, 80, 220)));
-    w.put(w.interface + "/animagauge_flame.png", gaugeFrame(181, 15));
+    w.put(w.interface + "/animagauge.png", gauge(181, 8, rgba(120, 220, 255), rgba(30, 80, 220)));
+    w.put(w.interface + "/animagauge_flame.png", gaugeFrame(181, 8));
     {
         // Help, shown in both top corners from y 225 down: it ends above the combo display,
-        // whose digits start at y 140 on the right, so it is at most 85 high.
+        // whose digits start at y 140 on the right, so it is at most 85 high. Every key of
+        // play, two to a row, and Enter's way back from the end screens across the last row.
         Picture p(200, 82, rgba(10, 15, 40, 170));
         p.strokeRoundRect(0, 0, 200, 82, 6, 2, kGold);
-        t.drawOutlined(p, "KEYS   (H hides)", 12, 8, 14, kGold, kInk, 1);
         const char* keys[][2] = {{"\xE2\x86\x90\xE2\x86\x91\xE2\x86\x92\xE2\x86\x93", "walk"},
                                  {"C", "jump"},
                                  {"Z", "slash"},
@@ -223,12 +243,17 @@ void writeInterface(Writer& w) {
                                  {"X", "throw"},
                                  {"Space", "turret"},
                                  {"P", "pause"},
-                                 {"Q", "camera"}};
-        for (int i = 0; i < 8; ++i) {
-            double x = 6 + (i % 2) * 98, y = 30 + (i / 2) * 15;
-            t.drawOutlined(p, keys[i][0], 11, x, y, kWhite, kInk, 1);
-            t.drawOutlined(p, keys[i][1], 11, x + (i % 2 ? 44 : 40), y, rgba(200, 220, 255), kInk, 1);
+                                 {"Q", "camera"},
+                                 {"D", "boxes"},
+                                 {"H", "help"}};
+        const Rgba keyColour = kGold, actionColour = rgba(200, 220, 255);
+        for (int i = 0; i < 10; ++i) {
+            double x = 6 + (i % 2) * 98, y = 13 + (i / 2) * 13;
+            t.drawOutlined(p, keys[i][0], 11, x, y, keyColour, kInk, 1);
+            t.drawOutlined(p, keys[i][1], 11, x + (i % 2 ? 44 : 40), y, actionColour, kInk, 1);
         }
+        t.drawOutlined(p, "Enter", 11, 6, 78, keyColour, kInk, 1);
+        t.drawOutlined(p, "end screens \xE2\x86\x92 title", 11, 46, 78, actionColour, kInk, 1);
         w.put(w.interface + "/help_act.png", p);
     }
 }

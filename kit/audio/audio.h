@@ -3,7 +3,8 @@
 #include <string>
 
 // Sound players over OpenAL. Opening answers by whether the file reads and decodes, also with
-// no audio device; with no device, playing does nothing and never fails. Calls on an unopened
+// no audio device; with no device, playing does nothing and never fails. Only a regular file of at
+// most fk_DataFileMaxBytes opens (kit/data_file.h): a FIFO or a device fails as a missing file. Calls on an unopened
 // player are silent no-ops. Several players sound at once; each at most once at a time.
 // All players share one device, opened with the first player and closed after the last.
 // Every call belongs to the one thread that builds the players; none of them blocks.
@@ -28,7 +29,9 @@ public:
     bool play();   // starts if not sounding; answers true while sounding
     void stop();   // falls silent; the next play starts from the beginning
     // Stops, and the next play starts at `seconds` from the start; a position outside the
-    // stream (negative, NaN, at or past its end) counts as the start.
+    // stream (negative, NaN, at or past its end) counts as the start. A position past the start
+    // is reached by decoding up to it (libvorbisfile's own seeking is not safe on damaged files),
+    // so it costs the decoding of that much sound.
     void seek(double seconds);
     void update();   // refills the queue of a playing stream; cheap when there is nothing to do
     bool isOpen() const;

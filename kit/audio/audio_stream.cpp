@@ -1,10 +1,12 @@
 #include <AL/al.h>
 #include <vorbis/vorbisfile.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "kit/audio/audio.h"
 #include "kit/audio/audio_device.h"
+#include "kit/data_file.h"
 #include "kit/message.h"
 
 namespace {
@@ -39,10 +41,38 @@ struct fk_AudioStream::Impl {
 
     bool audible() const { return opened && source != 0; }
 
+    // Back to the first sample by the raw byte position: libvorbisfile's sample and time seeks
+    // search the file, and on some damaged files leave the decoder in a state that its next read
+    // overruns; a raw seek to the start does not search.
+    bool seekToStart() { return ov_raw_seek(&file, 0) == 0; }
+
     void rewindDecoder() {
-        if (!atStart) ov_pcm_seek(&file, 0);
+        if (!atStart) seekToStart();
         atStart = true;
         decodedToEnd = false;
+    }
+
+    // From the start, decodes and drops the samples before the frame; false when the stream
+    // ends or breaks first.
+    bool skipToFrame(long long frame) {
+        rewindDecoder();
+        const long long frameBytes = static_cast<long long>(channels) * bytesPerSample;
+        int holes = 0;
+        while (frame > 0) {
+            const long long want = frame * frameBytes < static_cast<long long>(chunk.size())
+                                       ? frame * frameBytes
+                                       : static_cast<long long>(chunk.size());
+            int link = 0;
+            const long got = ov_read(&file, chunk.data(), static_cast<int>(want), machineBigEndian, bytesPerSample, 1,
+                                     &link);
+            if (got > 0) {
+                frame -= got / frameBytes;
+                atStart = false;
+            } else if (got != OV_HOLE || ++holes >= holesBeforeGivingUp) {
+                return false;
+            }
+        }
+        return true;
     }
 
     // Fills `chunk` with up to one buffer of samples; a looping stream wraps to its start.
@@ -62,7 +92,7 @@ struct fk_AudioStream::Impl {
                 wrappedEmpty = false;
             } else if (got == OV_HOLE && ++holes < holesBeforeGivingUp) {
                 continue;
-            } else if (got == 0 && looping && !wrappedEmpty && ov_pcm_seek(&file, 0) == 0) {
+            } else if (got == 0 && looping && !wrappedEmpty && seekToStart()) {
                 atStart = true;
                 wrappedEmpty = true;
             } else {
@@ -155,7 +185,14 @@ fk_AudioStream::~fk_AudioStream() {
 bool fk_AudioStream::open(const std::string& path) {
     Impl& s = *impl_;
     s.close();
-    if (ov_fopen(path.c_str(), &s.file) != 0) {   // it has closed what it opened
+    std::FILE* data = nullptr;
+    struct stat status {};
+    if (fk_OpenDataFile(path.c_str(), fk_DataFileMaxBytes, data, status) != fk_DataFile::Ready) {
+        fk_PrintMessage("fk_AudioStream: cannot read %s", path.c_str());
+        return false;
+    }
+    if (ov_open(data, &s.file, nullptr, 0) != 0) {   // a refused file stays ours to close
+        std::fclose(data);
         fk_PrintMessage("fk_AudioStream: %s is not a readable Ogg Vorbis file", path.c_str());
         return false;
     }
@@ -232,7 +269,9 @@ void fk_AudioStream::seek(double seconds) {
     Impl& s = *impl_;
     if (!s.opened) return;
     stop();
-    if (seconds > 0.0 && seconds < s.length && ov_time_seek(&s.file, seconds) == 0) s.atStart = false;
+    if (!(seconds > 0.0 && seconds < s.length)) return;
+    // A stream that breaks before the position starts again from its start.
+    if (!s.skipToFrame(static_cast<long long>(seconds * static_cast<double>(s.rate)))) s.rewindDecoder();
 }
 
 void fk_AudioStream::update() { impl_->feed(looping_); }

@@ -1,31 +1,15 @@
 #include <AL/al.h>
 
-#include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 #include "kit/audio/audio.h"
 #include "kit/audio/audio_device.h"
 #include "kit/audio/wav_reader.h"
+#include "kit/data_file.h"
 #include "kit/message.h"
 
 namespace {
-
-// Reads a whole file. A file too large for one OpenAL buffer could never play, so it fails.
-bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    bool good = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = good ? std::ftell(file) : -1;
-    good = good && size >= 0 && size <= INT_MAX && std::fseek(file, 0, SEEK_SET) == 0;
-    if (good) {
-        bytes.resize(static_cast<std::size_t>(size));
-        good = size == 0 || std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
-    std::fclose(file);
-    return good;
-}
 
 ALenum alFormat(const fk_WavData& wav) {
     if (wav.bitsPerSample == 8) return wav.channels == 1 ? AL_FORMAT_MONO8 : AL_FORMAT_STEREO8;
@@ -108,7 +92,7 @@ bool fk_AudioWavBuffer::open(const std::string& path) {
     impl_->close();
     std::vector<unsigned char> bytes;
     fk_WavData wav;
-    if (!readFile(path, bytes)) {
+    if (fk_ReadDataFile(path.c_str(), fk_DataFileMaxBytes, bytes) != fk_DataFile::Ready) {
         fk_PrintMessage("fk_AudioWavBuffer: cannot read %s", path.c_str());
         return false;
     }

@@ -1,10 +1,5 @@
 #include "kit/image/image.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
-#include <utility>
-
 #include "kit/image/picture_cache.h"
 #include "kit/image/picture_codec.h"
 
@@ -12,37 +7,6 @@ bool fk_PictureSizeAllowed(long long width, long long height) {
     if (width < 1 || height < 1) return false;
     if (width > fk_PictureMaxSide || height > fk_PictureMaxSide) return false;
     return width * height <= fk_PictureMaxArea;
-}
-
-bool fk_ReadWholeStream(std::FILE* file, std::size_t maxBytes, std::vector<unsigned char>& bytes) {
-    if (file == nullptr) return false;
-    std::vector<unsigned char> read;
-    // Room for the whole of a regular file at once; the reading below does not rely on it.
-    struct stat status {};
-    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
-        static_cast<unsigned long long>(status.st_size) <= maxBytes)
-        read.reserve(static_cast<std::size_t>(status.st_size) + 1);
-    unsigned char chunk[1 << 16];
-    for (;;) {
-        std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
-        if (got > maxBytes - read.size()) return false;
-        read.insert(read.end(), chunk, chunk + got);
-        if (got < sizeof chunk) {
-            if (std::ferror(file) != 0) return false;
-            break;
-        }
-    }
-    bytes = std::move(read);
-    return true;
-}
-
-bool fk_ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<unsigned char>& bytes) {
-    if (path == nullptr) return false;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return false;
-    const bool ok = fk_ReadWholeStream(file, maxBytes, bytes);
-    std::fclose(file);
-    return ok;
 }
 
 fk_Image::fk_Image(int width, int height) { newImage(width, height); }
@@ -90,11 +54,8 @@ bool fk_Image::loadBMP(const char* path) {
 
 bool fk_Image::loadJPEG(const char* path) {
     fk_SharedPicture picture;
-    const fk_PictureRead read = fk_ReadPicture(path, fk_PictureFormat::JPEG, picture);
-    if (read == fk_PictureRead::Unopened) return false;
-    // A file that opens but cannot be read whole (a folder, a read fault, an absurd length)
-    // counts as a corrupt picture: true with an empty image.
-    adopt(read == fk_PictureRead::Decoded ? picture : fk_SharedPicture());
+    if (fk_ReadPicture(path, fk_PictureFormat::JPEG, picture) != fk_PictureRead::Decoded) return false;
+    adopt(picture);
     return true;
 }
 

@@ -17,9 +17,8 @@ public:
     fk_Image(int width, int height);   // (0, 0) is an empty image
     ~fk_Image() override;
 
-    // PNG and BMP answer false on a missing, truncated or malformed file and leave the image
-    // unchanged. The JPEG reader answers false only when the file cannot be opened: a corrupt
-    // JPEG answers true with what was decoded, or an empty image.
+    // Each answers false on a missing, truncated or malformed file, and on anything that is no
+    // regular file (a folder, a FIFO, a device), and leaves the image unchanged.
     bool loadPNG(const char* path);
     bool loadJPEG(const char* path);
     bool loadBMP(const char* path);   // 32-bit BMP keeps its alpha; others are opaque

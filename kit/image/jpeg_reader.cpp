@@ -1,10 +1,12 @@
-// JPEG through libjpeg with an error manager of our own: a fault jumps back here instead of
-// ending the process, and libjpeg's warnings are dropped. What survives the jump lives in the
-// caller's Decoding record, not in locals of the function that set the jump.
+// JPEG through libjpeg with an error manager of our own: a fault, and a warning that pixels were
+// made up in place of lost data, jump back here instead of ending the process; other warnings are
+// dropped. What survives the jump lives in the caller's Decoding record, not in locals of the
+// function that set the jump.
 
 #include <cstdio>   // jpeglib.h needs FILE and size_t first
 
 #include <jpeglib.h>
+#include <jerror.h>   // after jpeglib.h, whose configuration decides which codes it names
 
 #include <csetjmp>
 
@@ -34,6 +36,29 @@ struct Decoding {
 [[noreturn]] void jumpBack(j_common_ptr info) {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
+
+// libjpeg goes on after these with pixels of its own making (grey, or the last rows repeated).
+bool losesPixels(int warning) {
+    switch (warning) {
+    case JWRN_JPEG_EOF:            // the file ends before the picture does
+    case JWRN_HIT_MARKER:          // a data segment ends early
+    case JWRN_HUFF_BAD_CODE:       // corrupt coded data
+#if JPEG_LIB_VERSION >= 70 || defined(C_ARITH_CODING_SUPPORTED) || defined(D_ARITH_CODING_SUPPORTED)
+    case JWRN_ARITH_BAD_CODE:      // the same, where the library decodes arithmetic coding
+#endif
+    case JWRN_MUST_RESYNC:         // a restart marker lost
+    case JWRN_NOT_SEQUENTIAL:      // scans that cannot give the whole picture
+    case JWRN_BOGUS_PROGRESSION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Level -1 is a warning; the others are trace messages.
+void emitMessage(j_common_ptr info, int level) {
+    if (level < 0 && losesPixels(info->err->msg_code)) jumpBack(info);
+}
 void dropMessage(j_common_ptr) {}
 
 void limitScans(j_common_ptr common) {
@@ -41,12 +66,12 @@ void limitScans(j_common_ptr common) {
     if (info->is_decompressor && info->input_scan_number > kMostScans) jumpBack(common);
 }
 
-// A fault after the header keeps the picture's size and the rows decoded so far.
-void decode(Decoding& d, const unsigned char* data, std::size_t size) {
-    if (setjmp(d.errors.jump)) return;
+// True when every row was decoded.
+bool decode(Decoding& d, const unsigned char* data, std::size_t size) {
+    if (setjmp(d.errors.jump)) return false;
     jpeg_mem_src(&d.info, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&d.info, TRUE);
-    if (!fk_PictureSizeAllowed(d.info.image_width, d.info.image_height)) return;
+    if (jpeg_read_header(&d.info, TRUE) != JPEG_HEADER_OK) return false;
+    if (!fk_PictureSizeAllowed(d.info.image_width, d.info.image_height)) return false;
 
     d.cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
     d.invertedCmyk = d.cmyk && d.info.saw_Adobe_marker;
@@ -55,7 +80,7 @@ void decode(Decoding& d, const unsigned char* data, std::size_t size) {
     const int channels = d.info.output_components;
     if ((channels != 3 && channels != 4) ||
         !fk_PictureSizeAllowed(d.info.output_width, d.info.output_height))
-        return;
+        return false;
 
     const std::size_t width = d.info.output_width;
     const std::size_t height = d.info.output_height;
@@ -68,7 +93,7 @@ void decode(Decoding& d, const unsigned char* data, std::size_t size) {
     while (d.info.output_scanline < d.info.output_height) {
         const std::size_t y = d.info.output_scanline;
         JSAMPROW rows[1] = {d.row.data()};
-        if (jpeg_read_scanlines(&d.info, rows, 1) != 1) break;
+        if (jpeg_read_scanlines(&d.info, rows, 1) != 1) return false;
         unsigned char* dst = d.picture.rgba.data() + y * width * 4;
         const unsigned char* src = d.row.data();
         for (std::size_t x = 0; x < width; ++x, dst += 4, src += channels) {
@@ -87,25 +112,28 @@ void decode(Decoding& d, const unsigned char* data, std::size_t size) {
         }
     }
     jpeg_finish_decompress(&d.info);
+    return true;
 }
 
 }  // namespace
 
-void fk_DecodeJPEG(const unsigned char* data, std::size_t size, fk_Picture& out) {
-    out = fk_Picture();
-    if (data == nullptr || size == 0) return;   // libjpeg's memory source refuses no bytes
+bool fk_DecodeJPEG(const unsigned char* data, std::size_t size, fk_Picture& out) {
+    if (data == nullptr || size == 0) return false;   // libjpeg's memory source refuses no bytes
     Decoding d;
     d.info.err = jpeg_std_error(&d.errors.base);
     d.errors.base.error_exit = jumpBack;
+    d.errors.base.emit_message = emitMessage;
     d.errors.base.output_message = dropMessage;
     d.progress.progress_monitor = limitScans;
-    if (setjmp(d.errors.jump)) return;   // creation itself failed: nothing to destroy
+    if (setjmp(d.errors.jump)) return false;   // creation itself failed: nothing to destroy
     jpeg_create_decompress(&d.info);
     d.info.progress = &d.progress;
     d.info.mem->max_memory_to_use = 512L * 1024 * 1024;
-    decode(d, data, size);
+    const bool decoded = decode(d, data, size);
     jpeg_destroy_decompress(&d.info);
+    if (!decoded) return false;
     out.width = d.picture.width;
     out.height = d.picture.height;
     out.rgba.swap(d.picture.rgba);
+    return true;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "kit/data_file.h"
 #include "kit/image/picture_codec.h"
 
 namespace {
@@ -36,7 +37,8 @@ struct Entry {
     FileIdentity identity;
     long long checkedNs = 0;   // wall-clock time just before the bytes were last read
     std::uint64_t bytesHash = 0;
-    fk_SharedPicture picture;
+    bool decoded = false;      // false: the file's bytes do not decode
+    fk_SharedPicture picture;  // what they decoded to
 };
 
 struct Cache {
@@ -56,16 +58,14 @@ long long wallClockNs() {
     return nanoseconds(now);
 }
 
-// Identity of the opened file; false when it is not a regular file (nothing to key on).
-bool identityOf(std::FILE* file, FileIdentity& out) {
-    struct stat status {};
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+FileIdentity identityOf(const struct stat& status) {
+    FileIdentity out;
     out.device = static_cast<unsigned long long>(status.st_dev);
     out.inode = static_cast<unsigned long long>(status.st_ino);
     out.size = static_cast<long long>(status.st_size);
     out.modifiedNs = nanoseconds(status.st_mtim);
     out.changedNs = nanoseconds(status.st_ctim);
-    return true;
+    return out;
 }
 
 bool trustedByIdentity(const Entry& e) {
@@ -91,7 +91,7 @@ bool decode(fk_PictureFormat format, const std::vector<unsigned char>& bytes, fk
     switch (format) {
     case fk_PictureFormat::PNG: return fk_DecodePNG(bytes.data(), bytes.size(), picture);
     case fk_PictureFormat::BMP: return fk_DecodeBMP(bytes.data(), bytes.size(), picture);
-    case fk_PictureFormat::JPEG: fk_DecodeJPEG(bytes.data(), bytes.size(), picture); return true;
+    case fk_PictureFormat::JPEG: return fk_DecodeJPEG(bytes.data(), bytes.size(), picture);
     }
     return false;
 }
@@ -105,61 +105,61 @@ fk_SharedPicture share(fk_Picture& picture) {
     return out;
 }
 
+// What the entry says of its file.
+fk_PictureRead answer(const Entry& e, fk_SharedPicture& out) {
+    if (!e.decoded) return fk_PictureRead::Malformed;
+    out = e.picture;
+    return fk_PictureRead::Decoded;
+}
+
 }  // namespace
 
 fk_PictureRead fk_ReadPicture(const char* path, fk_PictureFormat format, fk_SharedPicture& out) {
-    if (path == nullptr) return fk_PictureRead::Unopened;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return fk_PictureRead::Unopened;
+    std::FILE* file = nullptr;
+    struct stat status {};
+    switch (fk_OpenDataFile(path, fk_DataFileMaxBytes, file, status)) {
+    case fk_DataFile::Ready: break;
+    case fk_DataFile::TooLong:
+    case fk_DataFile::Faulted: return fk_PictureRead::Unreadable;
+    case fk_DataFile::Unopened: return fk_PictureRead::Unopened;
+    }
 
     Cache& c = cache();
     const auto key = std::make_pair(static_cast<int>(format), std::string(path));
     auto found = c.entries.find(key);
-    FileIdentity identity;
-    const bool keyed = identityOf(file, identity);
-    if (found != c.entries.end() && (!keyed || !(found->second.identity == identity))) {
+    const FileIdentity identity = identityOf(status);
+    if (found != c.entries.end() && !(found->second.identity == identity)) {
         c.entries.erase(found);
         found = c.entries.end();
     }
     if (found != c.entries.end() && trustedByIdentity(found->second)) {
         std::fclose(file);
-        out = found->second.picture;
-        return fk_PictureRead::Decoded;
+        return answer(found->second, out);
     }
 
     const long long checked = wallClockNs();
     std::vector<unsigned char> bytes;
-    const bool read = fk_ReadWholeStream(file, fk_PictureMaxFileBytes, bytes);
+    const fk_DataFile read = fk_ReadDataStream(file, fk_DataFileMaxBytes, bytes);
     std::fclose(file);
-    if (!read) {
+    if (read != fk_DataFile::Ready) {
         if (found != c.entries.end()) c.entries.erase(found);
         return fk_PictureRead::Unreadable;
     }
     const std::uint64_t hash = hashBytes(bytes);
     if (found != c.entries.end() && found->second.bytesHash == hash) {
         found->second.checkedNs = checked;
-        out = found->second.picture;
-        return fk_PictureRead::Decoded;
+        return answer(found->second, out);
     }
 
     fk_Picture picture;
     ++c.decodes;
-    if (!decode(format, bytes, picture)) {
-        if (found != c.entries.end()) c.entries.erase(found);
-        return fk_PictureRead::Malformed;
-    }
-    out = share(picture);
-    // An empty result (a JPEG whose header is corrupt) is answered but not kept.
-    if (keyed && out.rgba) {
-        Entry& e = c.entries[key];
-        e.identity = identity;
-        e.checkedNs = checked;
-        e.bytesHash = hash;
-        e.picture = out;
-    } else if (found != c.entries.end()) {
-        c.entries.erase(found);
-    }
-    return fk_PictureRead::Decoded;
+    Entry& e = c.entries[key];
+    e.identity = identity;
+    e.checkedNs = checked;
+    e.bytesHash = hash;
+    e.decoded = decode(format, bytes, picture);
+    e.picture = e.decoded ? share(picture) : fk_SharedPicture();
+    return answer(e, out);
 }
 
 namespace fk_PictureCache {

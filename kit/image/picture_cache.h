@@ -9,9 +9,12 @@
 // was decoded from (device, inode, size, change and modification times) and a hash of its bytes.
 // It is served again only while the file opened under that path keeps that identity; a file
 // changed within the filesystem's timestamp resolution of the decode could keep it, so until
-// its times lie clearly before the last check its bytes are read and compared as well. A read or
-// decode that fails drops the entry and is never kept: the next read tries the file again.
-// Memory: one decoded picture per distinct path and reader.
+// its times lie clearly before the last check its bytes are read and compared as well. A decode
+// that fails is kept the same way, so the same unchanged file answers Malformed again without
+// being decoded (a damaged sheet cut into many sprites costs one decode); a changed file is tried
+// anew. A file that cannot be opened or read whole keeps nothing: the next read tries it again.
+// Only regular files are read (kit/data_file.h). Memory: one decoded picture per distinct path
+// and reader.
 
 #include <cstddef>
 #include <memory>
@@ -27,10 +30,10 @@ struct fk_SharedPicture {
 };
 
 enum class fk_PictureRead {
-    Decoded,     // the file read and decoded (or a corrupt JPEG: what was decoded, maybe empty)
-    Unopened,    // the file cannot be opened
-    Unreadable,  // it opens but cannot be read whole (a folder, a read fault, too long)
-    Malformed,   // its bytes do not decode (PNG, BMP)
+    Decoded,     // the file read and decoded
+    Unopened,    // the file is missing, cannot be opened, or is no regular file
+    Unreadable,  // it opens but cannot be read whole (a read fault, too long)
+    Malformed,   // its bytes do not decode
 };
 
 // Reads and decodes path with the given reader, or answers the picture decoded earlier from the

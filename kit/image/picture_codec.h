@@ -5,7 +5,6 @@
 // checks the picture's size against the limits below before it allocates a pixel.
 
 #include <cstddef>
-#include <cstdio>
 #include <vector>
 
 struct fk_Picture {
@@ -20,20 +19,11 @@ constexpr long long fk_PictureMaxArea = fk_PictureMaxSide * fk_PictureMaxSide;
 // True when width x height pixels may be allocated: both at least 1 and within the limits.
 bool fk_PictureSizeAllowed(long long width, long long height);
 
-// Reads a whole file; false when it cannot be opened or read, or is longer than maxBytes.
-// bytes is written only on success.
-bool fk_ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<unsigned char>& bytes);
-// The same from a file opened for reading, from where it stands to its end.
-bool fk_ReadWholeStream(std::FILE* file, std::size_t maxBytes, std::vector<unsigned char>& bytes);
-
-// Longest picture file the loaders read: enough for the largest uncompressed BMP.
-constexpr std::size_t fk_PictureMaxFileBytes =
-    static_cast<std::size_t>(fk_PictureMaxArea) * 4 + (1u << 20);
-
 // False on any malformed or truncated data; out is written only on success.
 bool fk_DecodePNG(const unsigned char* data, std::size_t size, fk_Picture& out);
 bool fk_DecodeBMP(const unsigned char* data, std::size_t size, fk_Picture& out);
 
-// Never fails: a corrupt stream gives the rows decoded before the fault (the rest opaque
-// black), or an empty picture when not even the header could be read.
-void fk_DecodeJPEG(const unsigned char* data, std::size_t size, fk_Picture& out);
+// False when the picture cannot be decoded whole: a header that does not read, a fault, or data
+// that ends or breaks before the last row (libjpeg's warnings that it made up pixels). Warnings
+// that lose no pixel (stray bytes between markers, an unknown format version) are no failure.
+bool fk_DecodeJPEG(const unsigned char* data, std::size_t size, fk_Picture& out);

@@ -25,7 +25,8 @@ struct fk_MeshData {
 // per face, or, when smoothByFile is true and the object's shading is smooth, averaged at each
 // vertex over the faces within the object's facet angle. A negative materialIndex takes every
 // face, otherwise only faces of that material. wantUVs fills cornerUVs (a face without UV()
-// gets (0, 0) before the flip). Answers false, with mesh left empty, on a missing file or object
+// gets (0, 0) before the flip). Answers false, with mesh left empty, on a missing file or object,
+// a file that is no regular file or is longer than fk_TextFileMaxBytes (kit/data_file.h),
 // or on malformed data: a count that disagrees with its block, an index out of range, a number
 // that does not read or is not finite, a block that does not close.
 bool fk_ReadMQOObject(const char* path, const char* objectName, int materialIndex, bool wantUVs,

@@ -5,15 +5,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include <sys/stat.h>
-
+#include "kit/data_file.h"
 #include "kit/shape/mesh.h"
 
 namespace {
@@ -430,20 +428,8 @@ bool fk_ReadMQOObject(const char* path, const char* objectName, int materialInde
                       fk_MeshData& mesh, bool smoothByFile) {
     mesh.clear();
     if (path == nullptr) return false;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return false;
-    // Read in one piece when the length is known (a regular file); grow by chunks otherwise.
     std::string text;
-    struct stat status;
-    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
-        static_cast<unsigned long long>(status.st_size) < text.max_size())
-        text.reserve(static_cast<std::size_t>(status.st_size));
-    char chunk[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-    const bool readFault = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readFault) return false;
+    if (fk_ReadDataFile(path, fk_TextFileMaxBytes, text) != fk_DataFile::Ready) return false;
     return fk_ParseMQOObject(text.data(), text.size(), objectName, materialIndex, wantUVs, mesh,
                              smoothByFile);
 }

@@ -1,6 +1,8 @@
 // Metasequoia loading: the pre-read's materials, textures and objects, the meshes and pictures
 // that come out, the texture readers and alpha masks, and malformed files.
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -337,13 +339,16 @@ TEST_F(MqoTest, SameNameAndSameTextureShareWithinAndAcrossFiles)
 
 TEST_F(MqoTest, ModelWithoutObjectsHasTheBaseJointAlone)
 {
-    CharacterModel model;
-    ASSERT_TRUE(model.readMQO(writeText(folder() + "empty.mqo", modelText({materialLine("m")}, ""))));
-    EXPECT_EQ(model.jointCount, 1);
-    EXPECT_TRUE(model.shapes.empty());
-    EXPECT_EQ(model.jointModels.size(), 1u);
-    EXPECT_EQ(model.meshModels[0]->getShape(), nullptr);
-    EXPECT_EQ(model.jointShown, std::vector<bool>{true});
+    // An empty file too is a model without objects.
+    for (const std::string& text : {modelText({materialLine("m")}, ""), std::string()}) {
+        CharacterModel model;
+        ASSERT_TRUE(model.readMQO(writeText(folder() + "empty.mqo", text))) << text.size();
+        EXPECT_EQ(model.jointCount, 1);
+        EXPECT_TRUE(model.shapes.empty());
+        EXPECT_EQ(model.jointModels.size(), 1u);
+        EXPECT_EQ(model.meshModels[0]->getShape(), nullptr);
+        EXPECT_EQ(model.jointShown, std::vector<bool>{true});
+    }
 }
 
 TEST_F(MqoTest, ObjectsWithoutAMaterialOfTheFileArePlain)
@@ -388,8 +393,7 @@ TEST_F(MqoTest, PathWithoutFolderTakesTexturesFromTheWorkingFolder)
 
 TEST_F(MqoTest, TextureReaderIsChosenByTheName)
 {
-    // Each file is written in the format its name must select; the wrong reader would refuse it
-    // (PNG, BMP) or decode nothing sensible (JPEG).
+    // Each file is written in the format its name must select; the wrong reader would refuse it.
     enum Format { PNG, JPEG, BMP };
     struct Case {
         const char* name;
@@ -472,6 +476,11 @@ TEST_F(MqoTest, FailedReadsLeaveNothingBehind)
     const std::string dir = folder("failures/");
     ASSERT_TRUE(writePNG(dir + "good.png", 2, 2, solid({1, 2, 3})));
     ASSERT_TRUE(writeText(dir + "broken.png", "not a picture").size());
+    ASSERT_TRUE(writeJPEG(dir + "whole.jpg", 16, 16, solid({1, 2, 3})));
+    writeText(dir + "empty.jpg", "");
+    std::ifstream whole(dir + "whole.jpg", std::ios::binary);
+    const std::string jpeg((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    writeText(dir + "cut.jpg", jpeg.substr(0, jpeg.size() / 2));
     struct Case {
         const char* what;
         std::string text;
@@ -483,6 +492,9 @@ TEST_F(MqoTest, FailedReadsLeaveNothingBehind)
          modelText({materialLine("a", "broken.png"), materialLine("b", "good.png")}, triangleObject("o", "1"))},
         {"second of two textures fails",
          modelText({materialLine("a", "good.png"), materialLine("b", "broken.png")}, triangleObject("o", "0"))},
+        // A JPEG that does not decode whole is no picture, as a broken PNG is none.
+        {"empty JPEG texture", modelText({materialLine("m", "empty.jpg")}, triangleObject("o", "0"))},
+        {"JPEG texture cut in half", modelText({materialLine("m", "cut.jpg")}, triangleObject("o", "0"))},
         // The pre-read finds the object, the kit's reader does not: the name runs to the line's end.
         {"object the kit cannot read",
          modelText({materialLine("a", "good.png")},

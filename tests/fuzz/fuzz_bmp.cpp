@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else if (png.width != 0 || !png.rgba.empty()) std::abort();
 
     fk_Picture jpeg;
-    fk_DecodeJPEG(data, size, jpeg);
-    check(jpeg);
+    if (fk_DecodeJPEG(data, size, jpeg)) check(jpeg);
+    else if (jpeg.width != 0 || !jpeg.rgba.empty()) std::abort();
     return 0;
 }

@@ -22,13 +22,14 @@ void check(bool ok, const fk_MeshData& mesh, bool wantUVs) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The first byte picks the material filter and the flags; names the fuzzer can find quickly.
+    // The first byte picks the material filter and the flags; names the fuzzer can find quickly,
+    // and two that the data set's models hold.
     if (size == 0) return 0;
     const int material = static_cast<int>(data[0] % 4) - 1;
     const bool wantUVs = (data[0] & 0x10) != 0;
     const bool smooth = (data[0] & 0x20) != 0;
     const char* text = reinterpret_cast<const char*>(data + 1);
-    for (const char* name : {"a", "body"}) {
+    for (const char* name : {"a", "body", "cube"}) {
         fk_MeshData mesh;
         const bool ok = fk_ParseMQOObject(text, size - 1, name, material, wantUVs, mesh, smooth);
         check(ok, mesh, wantUVs);

@@ -17,7 +17,8 @@ fk_AudioStream* stream = nullptr;
 std::string streamPath;
 
 // A few small files as a starting point: mono, stereo, a chained file of two links of one
-// layout and one of two layouts (which open refuses).
+// layout and one of two layouts (which open refuses). Each is written once, beside the data set's
+// music and whatever earlier runs found.
 void writeSeeds(const std::string& folder) {
     using audio_fixtures::Bytes;
     using audio_fixtures::toneOgg;
@@ -29,7 +30,11 @@ void writeSeeds(const std::string& folder) {
     mixed.insert(mixed.end(), stereo.begin(), stereo.end());
     const Bytes seeds[] = {toneOgg(1, 8000, 0.2), toneOgg(2, 11025, 0.1), chained, mixed};
     int n = 0;
-    for (const Bytes& seed : seeds) audio_fixtures::writeFile(folder + "/seed" + std::to_string(n++) + ".ogg", seed);
+    std::error_code error;
+    for (const Bytes& seed : seeds) {
+        const std::string path = folder + "/seed" + std::to_string(n++) + ".ogg";
+        if (!std::filesystem::exists(path, error)) audio_fixtures::writeFile(path, seed);
+    }
 }
 
 }  // namespace
@@ -42,7 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     for (int i = *argc - 1; i > 0; --i) {
         const std::string arg = (*argv)[i];
         if (arg.empty() || arg[0] == '-') continue;
-        if (std::filesystem::is_directory(arg, error) && std::filesystem::is_empty(arg, error)) writeSeeds(arg);
+        if (std::filesystem::is_directory(arg, error)) writeSeeds(arg);
         break;
     }
     streamPath = "fuzz_ogg_stream_" + std::to_string(getpid()) + ".ogg";

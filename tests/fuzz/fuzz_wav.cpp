@@ -52,20 +52,22 @@ std::vector<unsigned char> seedFile(unsigned channels, unsigned bits, bool exten
 
 }  // namespace
 
-// Gives an empty corpus folder (the last argument that is not a flag) a few valid files, so
-// that the run starts from the structure instead of searching for "RIFF".
+// Gives the corpus folder (the last argument that is not a flag) a few valid files, each once,
+// so that the run starts from every layout instead of searching for "RIFF".
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     std::error_code error;
     for (int i = *argc - 1; i > 0; --i) {
         const std::string arg = (*argv)[i];
         if (arg.empty() || arg[0] == '-') continue;
-        if (!std::filesystem::is_directory(arg, error) || !std::filesystem::is_empty(arg, error)) break;
+        if (!std::filesystem::is_directory(arg, error)) break;
         int n = 0;
         for (unsigned channels : {1u, 2u})
             for (unsigned bits : {8u, 16u})
                 for (bool extensible : {false, true}) {
+                    const std::string path = arg + "/seed" + std::to_string(n++);
+                    if (std::filesystem::exists(path, error)) continue;
                     const std::vector<unsigned char> seed = seedFile(channels, bits, extensible);
-                    std::ofstream out(arg + "/seed" + std::to_string(n++), std::ios::binary);
+                    std::ofstream out(path, std::ios::binary);
                     out.write(reinterpret_cast<const char*>(seed.data()), static_cast<std::streamsize>(seed.size()));
                 }
         break;

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "game/around_cubes.h"
+#include "game/play_frame.h"
+#include "game/player.h"
 #include "game/user_message.h"
 #include "kit/scene/material.h"
 #include "kit/scene/world.h"
@@ -55,14 +57,10 @@ struct Palette {
     Palette() { fk_SetupMaterialPalette(); }
 };
 
-// The turret's part of one play frame, in the frame's order: true when the shot hit.
+// The turret's runs of one play frame, in the frame's order: its flight, then the shot's test
+// on a copy of the enemy's box with the turret's zero move. True when the shot hit.
 bool turretFrame(AnimaTurret& turret, Target& enemy, fk_World& scene) {
-    turret.countFrames();
-    turret.fire(enemy.model.getPosition());
-    turret.updateShot();
-    turret.expireShot(false);
-    turret.syncBodyInScene(&scene);
-    turret.syncShotInScene(&scene);
+    flyTurret(turret, enemy.model.getPosition(), &scene);
     HitBox enemyBox = enemy.box;
     return turret.shotHitTest(&enemyBox, turret.getZeroStep());
 }
@@ -251,11 +249,7 @@ TEST_F(AnimaTurretTest, AShotThatHitsEndsTheTurretAndDealsItsDamageOnce) {
         EXPECT_EQ(fresh.getShotDamage(), 2);
         EXPECT_EQ(fresh.takeHitDamage(c.comboRate), 2 * c.comboRate) << "the base damage afterwards";
 
-        fresh.countFrames();
-        fresh.syncBodyInScene(&scene);
-        fresh.syncShotInScene(&scene);
-        HitBox enemyBox = enemy.box;
-        EXPECT_FALSE(fresh.shotHitTest(&enemyBox, fresh.getZeroStep())) << "an ended turret hits nothing";
+        EXPECT_FALSE(turretFrame(fresh, enemy, scene)) << "an ended turret hits nothing";
         EXPECT_FALSE(listed(scene, &fresh.getBodyModel()));
         EXPECT_FALSE(listed(scene, &fresh.getShotModel()));
         EXPECT_TRUE(sameColour(fresh.getShotModel(), paletteMaterial37));
@@ -356,34 +350,39 @@ TEST_F(AnimaTurretTest, TheShotTurnsWithoutRolling) {
 std::vector<std::string> messages;
 void recordMessage(const std::string& text) { messages.push_back(text); }
 
-// Space held with a full gauge while a turret stands: the play frame still spends the stock,
-// which the turret ignores and the cubes clear.
+// Space held with a full gauge while a turret stands: the play frame's summon still spends the
+// stock and the gauge; the turret ignores it and the cubes clear, flying ones too.
 TEST_F(AnimaTurretTest, SpaceWhileATurretStandsEmptiesTheStockAndLeavesTheTurret) {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(dataFolder());
     setUserMessageSink(recordMessage);
     {
-        AroundCubes cubes(summonedAt);
+        Player player;
+        AroundCubes cubes(player.getPosition());
         EXPECT_TRUE(messages.empty());
-        Target enemy(summonedAt + fk_Vector(0.0, 0.0, -2000.0), 10.0);
+        Target enemy(player.getPosition() + fk_Vector(0.0, 0.0, -2000.0), 10.0);
         cubes.addStock();
         cubes.addStock();
-        turret.summon(summonedAt, cubes.getStockCount());
-        cubes.clearStock();
-        EXPECT_EQ(turret.getInterval(), 90);
+        summonTurret(turret, cubes, player);
+        EXPECT_EQ(turret.getInterval(), 90) << "a level-2 turret";
+        const fk_Vector pillar = turret.getBodyModel().getPosition();
+        EXPECT_TRUE(vectorsNear(pillar, player.getPosition() + fk_Vector(-10.0, -10.0, 0.0)));
         for (int frame = 0; frame < 10; ++frame) playFrame(enemy);
         for (int i = 0; i < 5; ++i) cubes.addStock();
         cubes.throwCube(enemy.model.getPosition());
         ASSERT_EQ(cubes.getStockCount(), 4);
-        turret.summon(summonedAt + fk_Vector(50.0, 0.0, 0.0), cubes.getStockCount());
-        cubes.clearStock();
+        for (int call = 0; call < 6; ++call) player.fillAnimaGauge();
+        ASSERT_GT(player.getAnimaGauge(), 0.0);
+        player.reset();   // the player stands elsewhere now
+        summonTurret(turret, cubes, player);
         EXPECT_EQ(cubes.getStockCount(), 0);
         for (int i = 0; i < AroundCubes::kSlots; ++i) EXPECT_FALSE(cubes.isThrown(i)) << i;
+        EXPECT_EQ(player.getAnimaGauge(), 0.0);
         EXPECT_TRUE(turret.isActive());
         EXPECT_EQ(turret.getInterval(), 90) << "still the level-2 turret";
         EXPECT_EQ(turret.getShotDamage(), 5);
         EXPECT_EQ(turret.getFrameCounter(), 10);
-        EXPECT_TRUE(vectorsNear(turret.getBodyModel().getPosition(), summonedAt + fk_Vector(-10.0, -10.0, 0.0)));
+        EXPECT_TRUE(vectorsNear(turret.getBodyModel().getPosition(), pillar));
     }
     setUserMessageSink(nullptr);
     std::filesystem::current_path(previous);

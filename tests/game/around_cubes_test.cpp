@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/play_frame.h"
 #include "game/user_message.h"
 #include "kit/scene/material.h"
 #include "kit/scene/world.h"
@@ -105,19 +106,14 @@ protected:
         ASSERT_GT(cubes.getRingPicture(0).jointCount, 0) << "the data set's pictures are missing";
     }
 
-    // The cubes' part of one play frame, in the frame's order; answers the damage dealt.
+    // The cubes' runs of one play frame, in the frame's order; answers the damage dealt.
     double playFrame(Target& enemy, double comboRate = 1.0) {
-        cubes.followPlayer(player);
-        cubes.turnRing();
-        cubes.updateThrown();
-        cubes.recallCubes();
+        circlePlayer(cubes, player);
+        flyThrownCubes(cubes);
+        const CubeHits hits = hitWithThrownCubes(cubes, enemy.box, comboRate);
+        updateCubeDrawFlags(cubes);
         double damage = 0.0;
-        for (int i = 0; i < AroundCubes::kSlots; ++i) {
-            HitBox enemyBox = enemy.box;
-            if (cubes.cubeHitTest(i, &enemyBox, cubes.getZeroStep())) damage += cubes.takeHitDamage(comboRate);
-        }
-        cubes.updateStockDrawFlags();
-        cubes.updateThrownDrawFlags();
+        for (int i = 0; i < hits.count; ++i) damage += hits.damage[i];
         return damage;
     }
 
@@ -237,6 +233,21 @@ TEST_F(AroundCubesTest, AThrowFliesFromRestStraightAtTheTargetAndHitsItOnce) {
     EXPECT_EQ(cubes.getThrownModel(0).getDrawFlags(), 0u);
     EXPECT_EQ(cubes.getHitMultiplier(), 0) << "the hit is paid";
     EXPECT_EQ(cubes.takeHitDamage(1.25), 0.0) << "and paid once";
+}
+
+// Cubes that reach the enemy in the same frame are each paid: the frame pays every hit as soon
+// as it is found, before the next slot is tested.
+TEST_F(AroundCubesTest, CubesThatHitInTheSameFrameAreEachPaid) {
+    Target enemy(playerStart + restLift + fk_Vector(0.0, 0.0, -100.0), 40.0);
+    for (int i = 0; i < 3; ++i) cubes.addStock();
+    cubes.throwCube(enemy.model.getPosition());
+    cubes.throwCube(enemy.model.getPosition());   // from the same rest place, along the same path
+    ASSERT_EQ(slotStates(cubes), "FFS---");
+    double damage = 0.0;
+    for (int frame = 0; frame < 100 && damage == 0.0; ++frame) damage = playFrame(enemy, 1.25);
+    EXPECT_EQ(damage, 2 * 3 * 1.25);
+    EXPECT_EQ(slotStates(cubes), "--S---");
+    EXPECT_EQ(cubes.getHitMultiplier(), 0);
 }
 
 TEST_F(AroundCubesTest, TheMultiplierIsSetByAHitAndReadOnce) {
@@ -411,9 +422,8 @@ TEST_F(AroundCubesTest, DrawFlagsAndPicturesFollowTheSlots) {
     ASSERT_EQ(slotStates(cubes), "FFSS--");
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        cubes.updateStockDrawFlags();
-        cubes.updateThrownDrawFlags();
-        cubes.syncPicturesInScene(&scene);
+        updateCubeDrawFlags(cubes);
+        showCubePictures(cubes, &scene);
         for (int i = 0; i < AroundCubes::kSlots; ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(cubes.getRingModel(i).getDrawFlags(), cubes.isStocked(i) ? 7u : 0u);

@@ -2,7 +2,13 @@
 // folder of links to the real data with that one file removed or replaced by a cut copy, tells
 // exactly the messages its readers owe for it, plays a few hundred frames and closes cleanly.
 // A sanitized build runs one file of each reader, a second or so a case; QUORVANE_DAMAGED_ALL=1
-// runs the whole table there too.
+// runs the whole table there too. One file of each reader is also replaced by what is no data
+// file (a FIFO, a device, a huge file, a text whose second line runs past the readers' bound):
+// each fails at once as the missing file does.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,20 +21,38 @@
 #include <string>
 #include <vector>
 
+#include "kit/data_file.h"
 #include "tests/game/fight_driver.h"
+#include "tests/game/patched_data_folder.h"
 
 namespace {
 
 using namespace fight_test;
+using patched_data::PatchedDataFolder;
 namespace fs = std::filesystem;
 
 enum Damage {
     Missing,
     Halved,           // the first half of its bytes
     LastLineHalved,   // text: everything up to the middle of its last line
+    Fifo,             // a named pipe that nobody writes to
+    Device,           // a link to /dev/zero, which never ends
+    HugeSparse,       // 100 GiB, nearly all of it a hole
+    OverLongLine,     // its first line, then a line longer than the readers' bound
 };
 
-const char* damageName(Damage d) { return d == Missing ? "missing" : d == Halved ? "halved" : "last line halved"; }
+const char* damageName(Damage d) {
+    switch (d) {
+    case Missing: return "missing";
+    case Halved: return "halved";
+    case LastLineHalved: return "last line halved";
+    case Fifo: return "a FIFO";
+    case Device: return "a device";
+    case HugeSparse: return "a huge sparse file";
+    case OverLongLine: return "an over-long line";
+    }
+    return "?";
+}
 
 using Messages = std::vector<std::string>;
 
@@ -170,31 +194,32 @@ std::string damaged(const std::string& whole, Damage damage) {
     return whole.substr(0, start + (end - start) / 2);
 }
 
-// A data folder of links to the real files, with the one file left out or cut.
-struct DamagedFolder {
-    DamagedFolder(const std::string& file, Damage damage) {
-        char pattern[] = "/tmp/quorvane-damaged-XXXXXX";
-        root = mkdtemp(pattern);
-        const fs::path source = dataFolder();
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source)) {
-            const fs::path relative = fs::relative(entry.path(), source);
-            if (entry.is_directory()) {
-                fs::create_directories(root / relative);
-            } else if (relative.string() != file) {
-                fs::create_symlink(fs::absolute(entry.path()), root / relative);
-            } else {
-                found = true;
-                if (damage != Missing)
-                    std::ofstream(root / relative, std::ios::binary) << damaged(readAll(entry.path()), damage);
-            }
-        }
+// Writes the damaged file at target from the original.
+void makeDamaged(Damage damage, const fs::path& target, const fs::path& original) {
+    switch (damage) {
+    case Missing: return;
+    case Halved:
+    case LastLineHalved: std::ofstream(target, std::ios::binary) << damaged(readAll(original), damage); return;
+    case Fifo: ASSERT_EQ(mkfifo(target.c_str(), 0600), 0); return;
+    case Device: fs::create_symlink("/dev/zero", target); return;
+    case HugeSparse:
+    case OverLongLine: {
+        const std::string whole = readAll(original);
+        const std::string firstLine = damage == OverLongLine ? whole.substr(0, whole.find('\n') + 1) : "";
+        std::ofstream(target, std::ios::binary) << firstLine;
+        const off_t size = damage == HugeSparse ? off_t{100} << 30
+                                                : static_cast<off_t>(firstLine.size() + fk_TextFileMaxBytes + 1);
+        ASSERT_EQ(truncate(target.c_str(), size), 0);
+        return;
     }
-    ~DamagedFolder() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
-    fs::path root;
-    bool found = false;
+}
+
+struct DamagedFolder : PatchedDataFolder {
+    DamagedFolder(const std::string& file, Damage damage)
+        : PatchedDataFolder(file, [damage](const fs::path& target, const fs::path& original) {
+              makeDamaged(damage, target, original);
+          }) {}
 };
 
 // A few hundred frames of fighting with random keys, through game over and back into play;
@@ -259,6 +284,34 @@ TEST(DamagedData, EachFileMissingOrCutTellsWhatItsReaderOwes) {
         }
     }
     EXPECT_GE(run, whole ? 160 : 30);
+}
+
+bool textFile(const std::string& file) {
+    for (const char* ending : {".mqo", ".fkc", ".fkm"})
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, ending) == 0) return true;
+    return false;
+}
+
+// A file that is no data file (the type of each reader's file is checked before it is opened,
+// its size before it is read) costs what the missing file costs, for one file of each reader.
+TEST(DamagedData, EachFileReplacedByAFifoADeviceOrAHugeFileFailsAsAMissingOne) {
+    unsigned seed = 1000;
+    int run = 0;
+    for (const Case& missing : cases()) {
+        if (missing.damage != Missing || !representative(missing.file)) continue;
+        for (Damage damage : {Fifo, Device, HugeSparse, OverLongLine}) {
+            if (damage == OverLongLine && !textFile(missing.file)) continue;
+            ++run;
+            SCOPED_TRACE(missing.file + " " + damageName(damage));
+            DamagedFolder folder(missing.file, damage);
+            ASSERT_TRUE(folder.found);
+            Game g(folder.root.string());
+            ASSERT_TRUE(g.working.entered);
+            EXPECT_EQ(recordedMessages(), missing.expected);
+            EXPECT_TRUE(playAWhile(g, seed++));
+        }
+    }
+    EXPECT_GE(run, 40);
 }
 
 // The table covers every file the data folder holds.

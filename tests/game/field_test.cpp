@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "game/around_cubes.h"
+#include "game/play_frame.h"
 #include "game/user_message.h"
 #include "kit/scene/material.h"
 #include "kit/scene/world.h"
 #include "kit/shape/ifs_texture.h"
-#include "tests/game/floor_walker.h"
+#include "tests/game/floor_fixtures.h"
 #include "tests/kit/math_expect.h"
 #include "tests/tools/data_folder.h"
 
@@ -75,13 +77,6 @@ bool noneListed(const fk_World& scene, const CharacterModel& picture) {
     for (fk_Model* mesh : picture.meshModels)
         if (listed(scene, mesh)) return false;
     return true;
-}
-
-// One landing test of a box that starts at start with the given step; answers the test's answer.
-bool landOnce(Field& field, const fk_Vector& start, fk_Vector* step) {
-    FloorWalker body(start);
-    HitBox copy = body.box;
-    return field.landingHitTest(&copy, step);
 }
 
 // --- construction ---
@@ -219,7 +214,7 @@ TEST_F(FieldTest, ABoxLandsOnPresentCubesAndFallsThroughTakenOnes) {
         for (int i : c.taken) field.present[i] = 0;
         field.cubeUnderPlayer = 12345;   // every test writes it
         fk_Vector step = c.step;
-        FloorWalker body(c.start);
+        BodyAt body(c.start);
         HitBox copy = body.box;
         EXPECT_EQ(field.landingHitTest(&copy, &step), c.answer);
         EXPECT_TRUE(vectorsNear(step, c.cutStep));
@@ -300,30 +295,21 @@ TEST_F(FieldTest, TakingTheCubeUnderThePlayerLeavesAHoleUntilRestored) {
 
 // A box that keeps touching the side of an edge cube while it sinks and pushes past it: each
 // pass takes off only what lies beyond the sweep's first unit step, so the corrections shrink
-// geometrically and would take some 240 passes in each group to fall below 1e-6. The body is
-// kept square to the floor (as when the enemy stands straight ahead along z) and walks
-// diagonally out over the floor's near edge beside cube 9, then back toward it.
+// geometrically and would take some 240 passes in each group to fall below 1e-6. A frame run
+// before this one leaves the cubes' boxes as that walk left them; without it the box meets no
+// cube at all.
 TEST_F(FieldTest, ALongSideContactEndsAtTheCapsWithTheStepAsTheLastPassLeftIt) {
     Field field;
-    FloorWalker walker;
-    const fk_Vector out(1, 0, 1), back(1, 0, -1);
-    for (int f = 0; f < 27; ++f) {
-        walker.frame(field, f < 26 ? out : back);
-        walker.body.glVec(0, 0, -1);
-    }
-    ASSERT_FALSE(walker.landed) << "the box has just left the floor's edge and sinks beside cube 9";
-    ASSERT_TRUE(vectorsNear(walker.velocity, {0, -0.1666, 0}, 1e-12));
-
-    // The next frame's step: a unit walking step back toward the floor and the fall.
-    fk_Vector step = back;
-    step.normalize();
-    step.y = walker.velocity.y - 0.1666;
-    const fk_Vector start = walker.position();
-    HitBox copy = walker.box;
+    fk_Vector leaving = long_side_contact::leavingStep();
+    ASSERT_FALSE(landOnce(field, long_side_contact::onTheEdge, &leaving));
+    const fk_Vector start = long_side_contact::sinking;
+    BodyAt body(start);
+    fk_Vector step = long_side_contact::sinkingStep();
+    HitBox copy = body.box;
     EXPECT_TRUE(field.landingHitTest(&copy, &step));
     EXPECT_EQ(field.horizontalPasses, Field::MaxPasses);
     EXPECT_EQ(field.verticalPasses, Field::MaxPasses) << "the vertical group still runs";
-    EXPECT_TRUE(vectorsNear(walker.position(), start, 1e-9));
+    EXPECT_TRUE(vectorsNear(body.body.getPosition(), start, 1e-9));
     // What the passes made of the step is kept: the walk toward the floor is cut and the fall
     // slowed, each most of the way to where the passes would settle (x 0.181, y -0.181), and
     // the box is pushed back out along z once by each group (both sweep from where the body
@@ -335,40 +321,51 @@ TEST_F(FieldTest, ALongSideContactEndsAtTheCapsWithTheStepAsTheLastPassLeftIt) {
     EXPECT_NEAR(step.z, 2 * 0.98349571550446, 1e-9);
     EXPECT_EQ(field.cubeUnderPlayer, 9);
     EXPECT_EQ(colours(field), greenExcept({9}));
+}
 
-    // Play goes on: the box slides down past the cube's side and drops below the floor.
-    for (int f = 0; f < 120; ++f) {
-        walker.frame(field, back);
-        walker.body.glVec(0, 0, -1);
-        EXPECT_LE(field.horizontalPasses, Field::MaxPasses);
-        EXPECT_LE(field.verticalPasses, Field::MaxPasses);
+// In play the player meets such contacts where it walks off the near edge beside cube 9 and back
+// toward it: a frame runs the vertical group to its cap, no frame goes past the caps, and the
+// player slides down past the cube's side, drops below the floor and is lifted back.
+TEST_F(FieldTest, ThePlayerSinkingBesideAnEdgeCubeStaysWithinTheCaps) {
+    Field field;
+    PlayerOnFloor walker;
+    const fk_Vector out(1, 0, 1), back(1, 0, -1);
+    for (int f = 0; f < 20; ++f) walker.frame(field, {0, 0, 0});
+    ASSERT_TRUE(walker.landed) << "standing on cube 0";
+    int framesAtACap = 0, frames = 0;
+    for (; frames < 200 && !walker.fellBelow(); ++frames) {
+        walker.frame(field, frames < 26 ? out : back, false, true);
+        ASSERT_LE(field.horizontalPasses, Field::MaxPasses) << frames;
+        ASSERT_LE(field.verticalPasses, Field::MaxPasses) << frames;
+        if (field.horizontalPasses == Field::MaxPasses || field.verticalPasses == Field::MaxPasses) ++framesAtACap;
     }
-    EXPECT_LT(walker.position().y + 22.5, -10) << "the whole body is below the cubes";
+    EXPECT_GT(framesAtACap, 0);
+    EXPECT_TRUE(walker.fellBelow()) << "after " << frames << " frames";
 }
 
 struct Walk {
     const char* name;
-    fk_Vector start;
     fk_Vector heading;
     int jumpFrame;      // -1: no jump
     int taken;          // -1: none
     bool squareBody;    // the body kept square to the floor instead of turned to its heading
     int frames;
-    bool endsBelow;     // the whole body ends below the cubes
+    bool fallsBelow;    // the player drops below the floor and is lifted back
 };
 
-// Walking and jumping on the floor, walking off its edges and into holes.
+// The player from its start: walking and jumping on the floor, walking off its edges and into
+// holes.
 const Walk realWalks[] = {
-    {"standing", {0, 45, 0}, {0, 0, 0}, -1, -1, false, 100, false},
-    {"standing jump", {0, 45, 0}, {0, 0, 0}, 40, -1, false, 100, false},
-    {"walking along a row", {0, 45, 0}, {0, 0, -1}, -1, -1, false, 150, false},
-    {"walking diagonally with a jump", {0, 45, 0}, {1, 0, -1}, 40, -1, false, 150, false},
-    {"off the near edge", {0, 45, 0}, {0, 0, 1}, -1, -1, false, 200, true},
-    {"off the near edge diagonally, square", {0, 45, 0}, {1, 0, 1}, -1, -1, true, 200, true},
-    {"off the east edge", {180, 45, -90}, {1, 0, 0}, -1, -1, false, 200, true},
-    {"into the hole of cube 4", {0, 45, 0}, {0, 0, -1}, -1, 4, false, 300, true},
-    {"into the hole of cube 2, square", {0, 45, 0}, {0, 0, -1}, -1, 2, true, 300, true},
-    {"across the hole of cube 1 diagonally, square", {-30, 45, 0}, {1, 0, -1}, -1, 1, true, 300, true},
+    {"standing", {0, 0, 0}, -1, -1, false, 100, false},
+    {"standing jump", {0, 0, 0}, 40, -1, false, 100, false},
+    {"walking along a row", {0, 0, -1}, -1, -1, false, 150, false},
+    {"walking diagonally with a jump", {1, 0, -1}, 40, -1, false, 150, false},
+    {"off the near edge", {0, 0, 1}, -1, -1, false, 200, true},
+    {"off the near edge diagonally, square", {1, 0, 1}, -1, -1, true, 200, true},
+    {"off the east edge", {1, 0, -0.5}, -1, -1, false, 300, true},
+    {"into the hole of cube 4", {0, 0, -1}, -1, 4, false, 300, true},
+    {"into the hole of cube 2, square", {0, 0, -1}, -1, 2, true, 300, true},
+    {"across the hole of cube 10 diagonally, square", {1, 0, -1}, -1, 10, true, 300, true},
 };
 
 TEST_F(FieldTest, RealLandingsSettleWithinADozenPasses) {
@@ -377,34 +374,31 @@ TEST_F(FieldTest, RealLandingsSettleWithinADozenPasses) {
         SCOPED_TRACE(w.name);
         field.restoreCubes();
         if (w.taken >= 0) field.present[w.taken] = 0;
-        FloorWalker walker(w.start);
+        PlayerOnFloor walker;
         int worst = 0, landings = 0;
-        for (int f = 0; f < w.frames && walker.position().y > -200; ++f) {
-            walker.frame(field, w.heading, f == w.jumpFrame);
-            if (w.squareBody) walker.body.glVec(0, 0, -1);
+        for (int f = 0; f < w.frames && !walker.fellBelow(); ++f) {
+            walker.frame(field, w.heading, f == w.jumpFrame, w.squareBody);
             worst = std::max({worst, field.horizontalPasses, field.verticalPasses});
             landings += walker.landed;
         }
         EXPECT_GT(landings, 0);
         EXPECT_LE(worst, 12);
-        EXPECT_EQ(walker.position().y + 22.5 < -10, w.endsBelow) << walker.position().x << " " << walker.position().y << " " << walker.position().z;
+        EXPECT_EQ(walker.fellBelow(), w.fallsBelow)
+            << walker.position().x << " " << walker.position().y << " " << walker.position().z;
     }
 }
 
-// The walk of a player's body over the real floor: it falls from its start onto cube 0, walks
-// along row by row, lifts the cube it stands on, hops, and falls through the hole.
+// The player's walk over the real floor: it falls from its start onto cube 0, walks along row
+// by row, lifts the cube it stands on, hops, and falls through the hole.
 TEST_F(FieldTest, AScriptedWalkLandsAndFallsThroughTheHoleOfALiftedCube) {
     Field field;
     fk_World scene;
     field.addToScene(&scene);
-    FloorWalker walker;   // at (0, 45, 0), its bottom 22.5 above the floor
+    PlayerOnFloor walker;   // at (0, 45, 0), its bottom 22.5 above the floor
 
-    // Free fall by the rules: the frame whose fall would take the bottom below the top lands.
-    int landingFrame = 0;
-    for (double bottom = 22.5, speed = 0.1666; bottom - speed >= 0; speed += 0.1666) {
-        bottom -= speed;
-        ++landingFrame;
-    }
+    // Falling 0.1666 more each frame, the bottom is 2.508 above the floor after 15 frames
+    // (0.1666 x 120 = 19.992 fallen): the 16th frame's fall of 2.6656 lands it.
+    const int landingFrame = 15;
     for (int f = 0; f <= landingFrame; ++f) {
         walker.frame(field, {0, 0, 0});
         EXPECT_EQ(walker.landed, f == landingFrame) << f;
@@ -427,21 +421,22 @@ TEST_F(FieldTest, AScriptedWalkLandsAndFallsThroughTheHoleOfALiftedCube) {
     ASSERT_EQ(field.cubeUnderPlayer, 1);
     ASSERT_EQ(field.isCubePresent(-1), 1);
 
-    field.takeCubeUnderPlayer(&scene);
+    AroundCubes cubes(walker.position());
+    liftCube(cubes, field, walker.player, &scene);
+    EXPECT_EQ(cubes.getStockCount(), 1);
+    EXPECT_EQ(field.isCubePresent(1), 0);
     field.updateDrawFlags();
     EXPECT_EQ(field.cubeModels[1].getDrawFlags(), 0u);
-    walker.frame(field, {0, 0, 0}, true);   // the hop of the lift
     double highest = walker.position().y;
     int frames = 0;
-    while (walker.position().y > -200 && frames < 200) {
+    for (; frames < 200 && !walker.fellBelow(); ++frames) {
         walker.frame(field, {0, 0, 0});
         EXPECT_FALSE(walker.landed) << frames;
         EXPECT_EQ(field.cubeUnderPlayer, Field::NoCube) << frames;
-        highest = std::max(highest, walker.position().y);
-        ++frames;
+        if (!walker.fellBelow()) highest = std::max(highest, walker.position().y);
     }
     EXPECT_GT(highest, 22.5 + 40) << "the hop rises before the fall";
-    EXPECT_LT(walker.position().y, -200) << "the body fell through the hole";
+    EXPECT_TRUE(walker.fellBelow()) << "the body fell through the hole";
     EXPECT_TRUE(vectorsNear(walker.position(), {0, walker.position().y, -45}, 1e-6)) << "straight down";
 }
 

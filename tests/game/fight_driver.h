@@ -1,36 +1,20 @@
 #pragma once
 
-// A headless driver of the whole game, for tests and benchmarks: every game object built in the
-// entry point's order in the generated data folder, a scripted keyboard behind the key seam, and
-// the game's own pass of the main loop run frame by frame. No window is shown; the scene window
-// exists only to bind the display's sprites (it needs an X display all the same).
+// A headless driver of the whole game, for tests and benchmarks: the game's own record of every
+// object, built as the entry point builds it in the generated data folder, a scripted keyboard
+// behind the key seam, and the game's own pass of the main loop run frame by frame. No window is
+// shown and none needs a display; the start-up's timing log goes to a string.
 
 #include <unistd.h>
 
 #include <bitset>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "characters/character_model.h"
-#include "game/anima_turret.h"
-#include "game/around_cubes.h"
-#include "game/field.h"
-#include "game/game_camera.h"
+#include "game/game_objects.h"
 #include "game/game_session.h"
-#include "game/hud.h"
-#include "game/key_latch.h"
-#include "game/play_timer.h"
-#include "game/player.h"
-#include "game/rock_king.h"
-#include "game/sound_set.h"
-#include "game/startup.h"
 #include "game/user_message.h"
-#include "game/wall_volley.h"
-#include "kit/scene/light.h"
-#include "kit/scene/material.h"
-#include "kit/scene/model.h"
-#include "kit/scene/world.h"
-#include "kit/window/window.h"
 #include "tests/tools/data_folder.h"
 
 namespace fight_test {
@@ -88,20 +72,12 @@ private:
     std::string previous_;
 };
 
-// The game as main builds it, in main's order.
+// The game as main builds it, through the same record; its objects go by their own names.
 struct Game {
-    explicit Game(const std::string& folder = dataFolder()) : working(folder) {
-        light.setShape(&lightShape);
-        loadPlayerCharacter(playerCharacter);
-        loadEnemyCharacter(enemyCharacter);
-        scene.setCamera(camera.getCameraModel());
-        scene.addModel(&light);
-        scene.setBlending(true);
-        hud.addToScene(&scene, &sceneWindow);
-    }
+    explicit Game(const std::string& folder = dataFolder()) : working(folder) {}
 
     // One pass of the loop's game logic; false when the title's quit item was chosen.
-    bool pass() { return actOnGameState(session); }
+    bool pass() { return actOnGameState(objects); }
     // Holds the key for two passes, then lets it go for one.
     void press(char key) {
         keys.hold(key);
@@ -121,27 +97,26 @@ struct Game {
     }
 
     WorkingFolder working;
-    fk_Model light;
-    fk_Light lightShape{LightDirectional};
-    fk_World scene;
-    fk_Window sceneWindow{0, 0, 800, 450, "FK Window"};
-    Field field;
-    bool paletteReady = (fk_SetupMaterialPalette(), true);
-    Player player;
-    CharacterModel playerCharacter;
-    CharacterModel enemyCharacter;
-    AroundCubes aroundCubes{player.getPosition()};
-    AnimaTurret turret;
-    RockKing enemy;
-    WallVolley volley{enemy.getPosition()};
-    SoundSet sounds;
-    GameCamera camera{enemy.getPosition()};
-    PlayTimer playTimer;
-    KeyLatch keyLatch;
-    Hud hud;
     ScriptedKeys keys;
-    GameSession session{scene,  field,  player, playerCharacter, enemyCharacter, aroundCubes, turret, enemy,
-                        volley, sounds, camera, playTimer,       keyLatch,       hud,         KeySource(keys)};
+    std::ostringstream startupLog;
+    GameObjects objects{startupLog, KeySource(keys)};
+
+    fk_World& scene = objects.scene;
+    fk_Window& sceneWindow = objects.sceneWindow;
+    Field& field = objects.field;
+    Player& player = objects.player;
+    CharacterModel& playerCharacter = objects.playerCharacter;
+    CharacterModel& enemyCharacter = objects.enemyCharacter;
+    AroundCubes& aroundCubes = objects.aroundCubes;
+    AnimaTurret& turret = objects.turret;
+    RockKing& enemy = objects.enemy;
+    WallVolley& volley = objects.volley;
+    SoundSet& sounds = objects.sounds;
+    GameCamera& camera = objects.camera;
+    PlayTimer& playTimer = objects.playTimer;
+    KeyLatch& keyLatch = objects.keyLatch;
+    Hud& hud = objects.hud;
+    GameSession& session = objects.session;
 };
 
 }  // namespace fight_test

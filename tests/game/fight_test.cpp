@@ -154,15 +154,10 @@ TEST(Fight, ScriptedFight) {
     ASSERT_TRUE(g.turret.isActive()) << "state " << g.session.gameState << " after " << frames;
     EXPECT_EQ(g.aroundCubes.getStockCount(), 0);
     EXPECT_EQ(g.player.getAnimaGauge(), 0.0);
-    AnimaTurret levelOne, levelTwo;
-    levelOne.summon({0, 0, 0}, 1);
-    levelTwo.summon({0, 0, 0}, 2);
-    ASSERT_NE(levelOne.getInterval(), levelTwo.getInterval());
-    EXPECT_EQ(g.turret.getInterval(), levelOne.getInterval());
+    EXPECT_EQ(g.turret.getInterval(), 60);   // level 1: one cube
+    EXPECT_EQ(g.turret.getShotDamage(), 2);
 }
 
-// A standing turret: Space with a full gauge and a stocked cube spends both and summons no
-// second one. A lift with no free slot still takes the floor cube.
 // A whole fight won by keys alone: the pit script, from the first play frame on.
 TEST(Fight, WonByDiggingAPitTheEnemyFallsThroughTwice) {
     Game g;
@@ -218,6 +213,8 @@ TEST(Fight, WonByDiggingAPitTheEnemyFallsThroughTwice) {
     EXPECT_NEAR(clearTime, frame / 60.0, 0.05);
 }
 
+// A standing turret: Space with a full gauge and a stocked cube spends both and summons no
+// second one.
 TEST(Fight, RulesThatSpendWithoutEffect) {
     Game g;
     g.startPlay();
@@ -230,13 +227,14 @@ TEST(Fight, RulesThatSpendWithoutEffect) {
     ASSERT_GE(g.player.getAnimaGauge(), 1.0);
     g.turret.summon(g.player.getPosition(), 6);
     ASSERT_TRUE(g.turret.isActive());
-    const int levelSixInterval = g.turret.getInterval();
     g.keys.hold(' ');
     g.pass();
     g.keys.release(' ');
     EXPECT_EQ(g.aroundCubes.getStockCount(), 0);
     EXPECT_EQ(g.player.getAnimaGauge(), 0.0);
-    EXPECT_EQ(g.turret.getInterval(), levelSixInterval);   // no level-1 turret replaced it
+    ASSERT_TRUE(g.turret.isActive());
+    EXPECT_EQ(g.turret.getInterval(), 210);   // still level 6: no level-1 turret replaced it
+    EXPECT_EQ(g.turret.getShotDamage(), 30);
 }
 
 TEST(EndScreens, StageClearShowsThePlayTimeAndEnterInsideRestarts) {
@@ -356,24 +354,37 @@ std::string dataFolderWithout(const std::vector<std::string>& missing) {
     return root.string();
 }
 
-void playAWhile(Game& g) {
+// Random keys for up to 600 play frames; answers the frames played.
+int playAWhile(Game& g) {
     g.startPlay();
     std::mt19937 random(7);
     const char keys[] = {'C', 'V', 'X', 'Z', ' '};
-    for (int frame = 0; frame < 600 && g.session.gameState == Play; ++frame) {
+    int frame = 0;
+    for (; frame < 600 && g.session.gameState == Play; ++frame) {
         g.keys.releaseAll();
         if (random() % 3 == 0) g.keys.hold(keys[random() % 5]);
         g.keys.holdSpecial(16 + static_cast<int>(random() % 4));
         g.pass();
     }
+    return frame;
+}
+
+// Every frame played ran to its end: the clock counted each one and both characters stand where
+// the last frame placed them, at the bottoms of their bodies.
+void expectEveryFramePlayed(const Game& g, int frames) {
+    EXPECT_TRUE(g.session.gameState == Play || g.session.gameState == GameOver);
+    EXPECT_NEAR(g.playTimer.getTime(), frames / 60.0, 1e-6);
+    EXPECT_TRUE(vectorsNear(g.playerCharacter.root.getPosition(), g.player.getPosition() - fk_Vector(0, 22.5, 0)));
+    EXPECT_TRUE(vectorsNear(g.enemyCharacter.root.getPosition(), g.enemy.getPosition() - fk_Vector(0, 60, 0)));
 }
 
 TEST(MissingData, AFailedMotionShiftsTheLaterNumbers) {
     Game g(dataFolderWithout({"vevodi/vevodi_walk_front.fkm"}));
     EXPECT_EQ(recordedMessages(), std::vector<std::string>{"[vevodi_walk_front.fkm] Read Error."});
     EXPECT_EQ(g.playerCharacter.motions.size(), 11u);
-    playAWhile(g);
-    EXPECT_TRUE(g.session.gameState == Play || g.session.gameState == GameOver);
+    const int played = playAWhile(g);
+    EXPECT_GT(played, 100);
+    expectEveryFramePlayed(g, played);
 }
 
 TEST(MissingData, AFailedModelLeavesAnEmptyCharacter) {
@@ -386,8 +397,15 @@ TEST(MissingData, AFailedModelLeavesAnEmptyCharacter) {
     EXPECT_EQ(g.enemyCharacter.jointCount, 0);
     EXPECT_TRUE(g.enemyCharacter.motions.empty());
     EXPECT_FALSE(g.playerCharacter.linked);
-    playAWhile(g);
-    EXPECT_NE(g.session.gameState, Title);
+    ASSERT_FALSE(g.playerCharacter.meshModels.empty());
+    std::vector<fk_Vector> meshesBefore;
+    for (const fk_Model* mesh : g.playerCharacter.meshModels) meshesBefore.push_back(mesh->getGlobalPosition());
+    const int played = playAWhile(g);
+    EXPECT_GT(played, 100);
+    expectEveryFramePlayed(g, played);
+    // The unlinked meshes stay where the model file put them while the root follows the player.
+    for (size_t i = 0; i < meshesBefore.size(); ++i)
+        EXPECT_TRUE(vectorsNear(g.playerCharacter.meshModels[i]->getGlobalPosition(), meshesBefore[i])) << i;
 }
 
 // After start-up and a first few minutes of play, play frames allocate nothing.

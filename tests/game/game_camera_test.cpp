@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/play_frame.h"
 #include "tests/kit/math_expect.h"
 
 namespace {
@@ -107,8 +108,7 @@ TEST(GameCamera, SettlesFiftyBelowAStillEnemy) {
     const fk_Vector player(0, 22.5, 0), direction(0, 0, 1);
     double previous = kEnemyStart.y, previousSink = 5.0;
     for (int frame = 1; frame <= 400; ++frame) {
-        camera.followPlayer(player, direction, kEnemyStart);
-        camera.lookAtTarget(kEnemyStart);
+        followPlayerWithCamera(camera, player, direction, kEnemyStart);
         const double sink = previous - camera.getTarget().y;
         if (frame == 1) {
             EXPECT_NEAR(sink, 5.0, 1e-12);
@@ -129,12 +129,10 @@ TEST(GameCamera, SettlesFiftyBelowAStillEnemy) {
 TEST(GameCamera, SwitchingTheViewMovesTheWantedEyeAtOnce) {
     GameCamera camera(kEnemyStart);
     const fk_Vector player(0, 22.5, 0), direction(0, 0, 1);
-    camera.followPlayer(player, direction, kEnemyStart);
-    camera.lookAtTarget(kEnemyStart);
+    followPlayerWithCamera(camera, player, direction, kEnemyStart);
     const fk_Vector eye = camera.getEye();
     camera.toggleView();
-    camera.followPlayer(player, direction, kEnemyStart);
-    camera.lookAtTarget(kEnemyStart);
+    followPlayerWithCamera(camera, player, direction, kEnemyStart);
     const fk_Vector wanted(250, 121.9, 275.2);
     EXPECT_TRUE(vectorsNear(camera.getWantedEye(), wanted, 1e-9));
     EXPECT_TRUE(vectorsNear(camera.getEye(), eye + (wanted - eye) / 10, 1e-9));
@@ -147,8 +145,7 @@ TEST(GameCamera, ResetKeepsTheView) {
     GameCamera camera(kEnemyStart);
     camera.toggleView();
     for (const PathFrame& f : kPath) {
-        camera.followPlayer(f.player, f.direction, f.enemy);
-        camera.lookAtTarget(f.enemy);
+        followPlayerWithCamera(camera, f.player, f.direction, f.enemy);
     }
     const fk_Vector restart(10, 60.1, -170);
     camera.reset(restart);

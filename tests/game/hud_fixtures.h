@@ -93,11 +93,18 @@ inline std::vector<std::string>& recordedMessages() {
 }
 inline void recordMessage(const std::string& text) { recordedMessages().push_back(text); }
 
-// Works in a fresh folder holding the pictures (all but the skipped ones) and records the
-// game's messages; back to the old folder, and the folder gone, when it ends.
+// A test picture drawn at another size, its colours kept.
+struct Resized {
+    const char* path;
+    int width, height;
+};
+
+// Works in a fresh folder holding the pictures (all but the skipped ones, the resized ones at
+// their sizes) and records the game's messages; back to the old folder, and the folder gone,
+// when it ends.
 class PictureFolder {
 public:
-    explicit PictureFolder(const std::vector<std::string>& skipped = {}) {
+    explicit PictureFolder(const std::vector<std::string>& skipped = {}, const std::vector<Resized>& resized = {}) {
         char pattern[] = "/tmp/hud_pictures_XXXXXX";
         const char* made = ::mkdtemp(pattern);
         if (!made) {
@@ -112,8 +119,13 @@ public:
             bool skip = false;
             for (const std::string& s : skipped) skip = skip || s == p.path;
             if (skip) continue;
-            const Picture picture = p;
-            const bool written = display_test::writePNG(p.path, p.width, p.height, [picture](int x, int) {
+            Picture picture = p;
+            for (const Resized& r : resized)
+                if (std::string(r.path) == p.path) {
+                    picture.width = r.width;
+                    picture.height = r.height;
+                }
+            const bool written = display_test::writePNG(p.path, picture.width, picture.height, [picture](int x, int) {
                 return colourOf(picture.cellWidth > 0 ? picture.colour + x / picture.cellWidth : picture.colour);
             });
             if (!written) ADD_FAILURE() << "cannot write " << p.path;

@@ -160,6 +160,40 @@ TEST(HudLayout, EverySpriteShowsItsPictureOrItsNumeralsCellUnplaced) {
     expectStartValues(hud);
 }
 
+// A sheet or a gauge lower than its cut shows at its own height: the cut keeps its width and
+// is clamped to the picture, and the bars still grow by their widths.
+TEST(HudLayout, PicturesLowerThanTheirCutsShowAtTheirOwnHeight) {
+    PictureFolder folder({}, {{"image/interface/number_time.png", 200, 18},
+                              {"image/interface/number_score.png", 150, 12},
+                              {"image/interface/number_combo.png", 200, 24},
+                              {"image/interface/stockgauge.png", 180, 12},
+                              {"image/interface/animagauge.png", 181, 9}});
+    Hud hud;
+    fk_World scene;
+    struct Cut {
+        const fkut_SpriteModel& sprite;
+        const char* name;
+        int x, w, h;
+    };
+    hud.drawStockGauges(3, 0, &scene);
+    hud.drawAnimaGauges(0.5, 0.0, &scene);
+    const Cut cuts[] = {
+        {hud.timeDigits[7][4], "time 7", 140, 20, 18},       {hud.firstScoreDigits[3][0], "score 3", 45, 15, 12},
+        {hud.secondScoreDigits[9][7], "score 9", 135, 15, 12}, {hud.comboDigits[2][1], "combo 2", 40, 20, 24},
+        {hud.playerStockBar, "stock of 3", 0, 90, 12},        {hud.enemyStockBar, "stock of 0", 0, 8, 12},
+        {hud.playerAnimaBar, "anima of 0.5", 0, 90, 9},       {hud.enemyAnimaBar, "anima of 0", 0, 8, 9},
+    };
+    for (const Cut& c : cuts) {
+        const Shown s = shownBy(c.sprite);
+        EXPECT_EQ(s.x, c.x) << c.name;
+        EXPECT_EQ(s.y, 0) << c.name;
+        EXPECT_EQ(s.w, c.w) << c.name;
+        EXPECT_EQ(s.h, c.h) << c.name;
+        EXPECT_EQ(s.width, c.w) << c.name;
+        EXPECT_EQ(s.height, c.h) << c.name;
+    }
+}
+
 TEST(HudLayout, WithoutPicturesEverySpriteTellsItsFileInReadingOrder) {
     std::vector<std::string> everyPicture;
     for (const Picture& p : pictures()) everyPicture.push_back(p.path);

@@ -123,12 +123,18 @@ TEST_F(MotionPlayback, BothSwingsCountTheirOwnFrames) {
     EXPECT_EQ(player.motionLength[SwingMotion], player.motionLength[EmptySwingMotion]);
 }
 
-// Walking loops on past its end.
+// Walking loops on past its end: it plays on every frame, stays the request, and after one frame
+// past its end starts again from its first frame, never rewound to 0 as a motion that runs once.
 TEST_F(MotionPlayback, ALoopingMotionGoesOn) {
     int request = WalkFrontMotion;
     const int length = player.motionLength[WalkFrontMotion];
-    for (int frame = 0; frame < 3 * length; ++frame) playPlayerMotion(player, request);
-    EXPECT_EQ(request, WalkFrontMotion);
+    ASSERT_GT(length, 1);
+    for (int frame = 1; frame <= 3 * (length + 1); ++frame) {
+        playPlayerMotion(player, request);
+        ASSERT_EQ(request, WalkFrontMotion);
+        ASSERT_EQ(player.currentMotion, WalkFrontMotion);
+        ASSERT_EQ(player.motionFrame[WalkFrontMotion], (frame - 1) % (length + 1) + 1) << "frame " << frame;
+    }
 }
 
 // A throw made while the throw runs starts it again from its first frame.

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double frameStep = 0.0166666667;   // one play frame at 60 frames a second
+constexpr double frameStep = PlayTimer::kFrameStep;   // what the play frame adds
 
 TEST(PlayTimer, CountsFromZero) {
     PlayTimer timer;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/hit_box.h"
+#include "game/play_frame.h"
 #include "game/player.h"
 #include "kit/scene/model.h"
 #include "tests/game/player_fixtures.h"
@@ -30,23 +31,22 @@ fk_Vector directionAtHeading(double degrees) {
     return {std::sin(r), 0, -std::cos(r)};
 }
 
-// The swing calls of one play frame: align between swings, advance, Z, combo, the blade's hit.
+// The swing's runs of one play frame: the holder aligned between swings and the swing advanced,
+// Z as the frame takes it with a stocked cube, the gauge, then the combo and the blade's hit.
 struct SwingFrame {
     bool hit = false;
     double dealt = -1.0;
 };
 
 SwingFrame runSwingFrame(Player& p, bool zPressed, EnemyStandIn& enemy) {
-    SwingFrame result;
-    if (p.getAttackState() == 0) p.alignAttackHolder(p.getDirection());
-    p.updateAttack();
+    advanceSwing(p);
     if (zPressed) p.startAttack();
     p.fillAnimaGauge();
-    p.updateCombo();
-    HitBox enemyBox = enemy.box;
     fk_Vector zeroMove;
-    result.hit = p.attackHitTest(&enemyBox, &zeroMove);
-    if (result.hit) result.dealt = p.takeHitDamage();
+    const BladeHit blade = strikeWithBlade(p, enemy.box, &zeroMove);
+    SwingFrame result;
+    result.hit = blade.landed;
+    if (blade.landed) result.dealt = blade.damage;
     return result;
 }
 

@@ -2,8 +2,13 @@
 
 #include <cmath>
 
+#include "game/field.h"
+#include "game/play_frame.h"
 #include "game/player.h"
+#include "game/rock_king.h"
+#include "game/wall_volley.h"
 #include "kit/scene/material.h"
+#include "tests/game/in_data_folder.h"
 
 // The palette is set up before the player copies its materials, as at start-up.
 struct PaletteReady {
@@ -16,41 +21,36 @@ struct PlayerUnderTest : PaletteReady {
 
 // Held keys and presses of one frame.
 struct FrameKeys {
-    bool down = false, left = false, right = false, up = false;
+    HeldArrows arrows;
     bool jump = false;   // C pressed
 };
 
-// The player's movement calls of one play frame, in the frame's order, with no floor, enemy body
-// or bars (their tests would cut or push the step between applyVelocity and applyStep).
-inline void runMovementFrame(Player& p, const fk_Vector& view, const fk_Vector& enemy, const FrameKeys& keys = {}) {
-    p.setCameraVector(view);
-    p.clearStep();
-    if (p.isControllable() && p.getAttackState() == 0) {
-        if (keys.down) p.move(2);
-        if (keys.left) p.move(4);
-        if (keys.right) p.move(6);
-        if (keys.up) p.move(8);
+// The player among what its step meets in the play frame, each built as start-up builds it: the
+// floor, the enemy resting at its start place and the bars waiting under it. Every floor cube is
+// taken, so nothing carries the player; the resting enemy stands out of the way of a player that
+// stays near its own start.
+struct PlayerInArena : PaletteReady {
+    PlayerInArena() {
+        for (int& cube : field.present) cube = 0;
     }
-    p.updateFacing();
-    if (!p.isAirborne() && p.isControllable() && keys.jump) {
-        if (p.updateHover(false)) {
-            p.updateHover(true);
-        } else {
-            p.jump(false);
-        }
+
+    // The player's runs of one play frame, in the frame's order, walking in the given camera view:
+    // the step gathered, tested against the floor, the enemy's body and the bars, and applied.
+    void frame(const fk_Vector& view, const FrameKeys& keys = {}) {
+        startPlayerStep(player, view);
+        walkPlayer(player, keys.arrows, 0);
+        if (keys.jump && jumpKeyTested(player)) jumpOrEndHover(player);
+        gatherPlayerStep(player);
+        meetStepContacts(player, field, enemy, volley);
+        applyPlayerStep(player, enemy.getPosition());
     }
-    if (!p.updateHover(false)) p.applyGravity();
-    if (p.getAttackState() != 0) p.lungeForward();
-    p.applyVelocity();
-    p.updateRecoil();
-    p.updateKnockBack();
-    p.updateKnockBack();
-    p.updateKnockBack();
-    p.applyStep();
-    p.updateShadow();
-    p.faceTarget(enemy);
-    if (p.checkFall()) p.damage(1);
-}
+
+    InDataFolder folder;
+    Field field;
+    RockKing enemy;
+    WallVolley volley{enemy.getPosition()};
+    Player player;
+};
 
 // Heading of a horizontal direction in degrees, positive from -z toward +x.
 inline double headingDegrees(const fk_Vector& d) { return std::atan2(d.x, -d.z) * 180.0 / M_PI; }

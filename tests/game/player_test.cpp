@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "game/motion_selection.h"
+#include "game/play_frame.h"
 #include "kit/scene/world.h"
 #include "tests/game/player_fixtures.h"
 #include "tests/kit/math_expect.h"
@@ -72,8 +74,9 @@ TEST(Player, AddToSceneListsBodyBladeAndShadowOnce) {
 struct WalkCase {
     const char* name;
     fk_Vector view;
-    FrameKeys keys;
+    HeldArrows held;
     fk_Vector facing;
+    int motion;   // requested: the walk of the last held arrow in the order down, left, right, up
 };
 
 // On the ground each held arrow adds its step relative to the view with its height dropped;
@@ -81,35 +84,62 @@ struct WalkCase {
 TEST(Player, WalksRelativeToTheCameraVector) {
     const double s = std::sqrt(1.5 * 1.5 + 1.0);
     const WalkCase cases[] = {
-        {"up", {0, -0.5, -1}, {false, false, false, true}, {0, 0, -1}},
-        {"down", {0, -0.5, -1}, {true, false, false, false}, {0, 0, 1}},
-        {"left", {0, -0.5, -1}, {false, true, false, false}, {-1, 0, 0}},
-        {"right", {0, -0.5, -1}, {false, false, true, false}, {1, 0, 0}},
-        {"down and up walk back", {0, -0.5, -1}, {true, false, false, true}, {0, 0, 1}},
-        {"down and left", {0, -0.5, -1}, {true, true, false, false}, {-1 / s, 0, 1.5 / s}},
-        {"up and right", {0, 0.2, -1}, {false, false, true, true}, {std::sqrt(0.5), 0, -std::sqrt(0.5)}},
-        {"turned view, up", {3, 7, 4}, {false, false, false, true}, {0.6, 0, 0.8}},
-        {"turned view, left", {3, 7, 4}, {false, true, false, false}, {0.8, 0, -0.6}},
-        {"turned view, right", {3, 7, 4}, {false, false, true, false}, {-0.8, 0, 0.6}},
-        {"turned view, down", {3, 7, 4}, {true, false, false, false}, {-0.6, 0, -0.8}},
+        {"up", {0, -0.5, -1}, {false, false, false, true}, {0, 0, -1}, WalkFrontMotion},
+        {"down", {0, -0.5, -1}, {true, false, false, false}, {0, 0, 1}, WalkBackMotion},
+        {"left", {0, -0.5, -1}, {false, true, false, false}, {-1, 0, 0}, WalkLeftMotion},
+        {"right", {0, -0.5, -1}, {false, false, true, false}, {1, 0, 0}, WalkRightMotion},
+        {"down and up walk back", {0, -0.5, -1}, {true, false, false, true}, {0, 0, 1}, WalkFrontMotion},
+        {"down and left", {0, -0.5, -1}, {true, true, false, false}, {-1 / s, 0, 1.5 / s}, WalkLeftMotion},
+        {"up and right", {0, 0.2, -1}, {false, false, true, true}, {std::sqrt(0.5), 0, -std::sqrt(0.5)}, WalkFrontMotion},
+        {"turned view, up", {3, 7, 4}, {false, false, false, true}, {0.6, 0, 0.8}, WalkFrontMotion},
+        {"turned view, left", {3, 7, 4}, {false, true, false, false}, {0.8, 0, -0.6}, WalkLeftMotion},
+        {"turned view, right", {3, 7, 4}, {false, false, true, false}, {-0.8, 0, 0.6}, WalkRightMotion},
+        {"turned view, down", {3, 7, 4}, {true, false, false, false}, {-0.6, 0, -0.8}, WalkBackMotion},
     };
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerUnderTest t;
         Player& p = t.player;
-        ASSERT_TRUE(p.setCameraVector(c.view));
-        p.clearStep();
-        if (c.keys.down) p.move(2);
-        if (c.keys.left) p.move(4);
-        if (c.keys.right) p.move(6);
-        if (c.keys.up) p.move(8);
-        p.updateFacing();
+        startPlayerStep(p, c.view);
+        ASSERT_NEAR(p.getCameraVector().length(), 1.0, 1e-12);
+        EXPECT_EQ(walkPlayer(p, c.held, StandMotion), c.motion);
         EXPECT_TRUE(vectorsNear(p.getFacing(), c.facing));
         p.applyVelocity();   // standing: nothing to add
         p.applyStep();
         EXPECT_TRUE(vectorsNear(p.getPosition(), fk_Vector(0, 45, 0) + c.facing * 1.5));
         EXPECT_TRUE(vectorsNear(p.getDirection(), c.facing));
         EXPECT_TRUE(vectorsNear(p.getAttackHolder().getPosition(), p.getPosition()));
+    }
+}
+
+// No walking while knocked back or swinging; walking keeps a kept motion requested.
+TEST(Player, WalkingWaitsForControlAndTheEndOfASwing) {
+    struct Case {
+        const char* name;
+        bool knockedBack, swinging;
+        int request;
+        bool walks;
+        int requestAfter;
+    };
+    const Case cases[] = {
+        {"in control", false, false, StandMotion, true, WalkFrontMotion},
+        {"knocked back", true, false, StandMotion, false, StandMotion},
+        {"swinging", false, true, StandMotion, false, StandMotion},
+        {"rising in a jump", false, false, JumpRiseMotion, true, JumpRiseMotion},
+        {"throwing", false, false, ThrowMotion, true, ThrowMotion},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerUnderTest t;
+        Player& p = t.player;
+        if (c.knockedBack) p.damage(0);
+        if (c.swinging) p.startAttack();
+        startPlayerStep(p, {0, 0, -1});
+        HeldArrows up;
+        up.up = true;
+        EXPECT_EQ(walkPlayer(p, up, c.request), c.requestAfter);
+        EXPECT_TRUE(vectorsNear(p.getStep(), c.walks ? fk_Vector(0, 0, -1) : fk_Vector(0, 0, 0)));
+        EXPECT_TRUE(vectorsNear(p.getFacing(), p.getStep())) << "the facing follows the step either way";
     }
 }
 
@@ -207,18 +237,18 @@ TEST(Player, FacesAwayFromTheTarget) {
 // 46.02 above the start; frame 43 is the first whose fall (4 - 7.1638) is limited to 3; the
 // 48th frame brings it back below the start height (17.5602 after 42 frames, then 3 per frame).
 TEST(Player, JumpHeightAndDuration) {
-    PlayerUnderTest t;
-    Player& p = t.player;
-    const fk_Vector view(0, -0.3, -1), enemy(0, 60.1, -180);
+    PlayerInArena arena;
+    const Player& p = arena.player;
+    const fk_Vector view(0, -0.3, -1);
     std::vector<double> heights, steps;
     FrameKeys jump;
     jump.jump = true;
-    runMovementFrame(p, view, enemy, jump);
+    arena.frame(view, jump);
     heights.push_back(p.getPosition().y - 45);
     steps.push_back(p.getStep().y);
     EXPECT_TRUE(p.isAirborne());
     for (int frame = 2; frame <= 50; ++frame) {
-        runMovementFrame(p, view, enemy, jump);   // C held on: no second jump while airborne
+        arena.frame(view, jump);   // C held on: no second jump while airborne
         heights.push_back(p.getPosition().y - 45);
         steps.push_back(p.getStep().y);
     }
@@ -269,22 +299,16 @@ TEST(Player, JumpSpeedIsDampedOnEveryHeading) {
     const double carried = 1.5 * (1.0 + 9.0 * (1.0 - std::pow(0.9, 48)));   // 1.5 (1 + sum 0.9^k)
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        PlayerUnderTest t;
-        Player& p = t.player;
-        const fk_Vector enemy(-1000, 0, -1000);
-        p.setCameraVector(views[i]);
-        p.clearStep();
-        p.move(8);
-        p.updateFacing();
+        PlayerInArena arena;
+        const Player& p = arena.player;
+        FrameKeys walkAndJump;
+        walkAndJump.arrows.up = true;
+        walkAndJump.jump = true;
+        arena.frame(views[i], walkAndJump);
         const double h2 = p.getFacing().x * p.getFacing().x + p.getFacing().z * p.getFacing().z;
         ASSERT_EQ(h2 > 1.0, roundsAbove[i]);   // the two headings differ only in rounding
-        p.jump(false);
-        p.applyGravity();
-        EXPECT_NEAR(std::hypot(p.getVelocity().x, p.getVelocity().z), 0.9, 1e-12);
-        p.applyVelocity();
-        p.updateKnockBack();
-        p.applyStep();
-        for (int frame = 2; frame <= 48; ++frame) runMovementFrame(p, views[i], enemy);
+        EXPECT_NEAR(std::hypot(p.getVelocity().x, p.getVelocity().z), 0.9, 1e-12) << "damped in the jump's frame";
+        for (int frame = 2; frame <= 48; ++frame) arena.frame(views[i]);
         const fk_Vector moved = p.getPosition();
         EXPECT_NEAR(std::hypot(moved.x, moved.z), carried, 1e-9);
     }
@@ -461,13 +485,13 @@ TEST(Player, KnockBackFramesAtThreeCallsPerFrame) {
 // the first 18 frames), so frame 91 takes the body to -202.4886, below -200; it is lifted by 280,
 // hit for 1, and hangs without gravity through 240 counted frames.
 TEST(Player, RescueAfterAFall) {
-    PlayerUnderTest t;
-    Player& p = t.player;
-    const fk_Vector view(0, -0.3, -1), enemy(0, 60.1, -180);
-    for (int frame = 1; frame <= 90; ++frame) runMovementFrame(p, view, enemy);
+    PlayerInArena arena;
+    const Player& p = arena.player;
+    const fk_Vector view(0, -0.3, -1);
+    for (int frame = 1; frame <= 90; ++frame) arena.frame(view);
     ASSERT_NEAR(p.getPosition().y, 45 - 28.4886 - 72 * 3, 1e-9);
     ASSERT_FALSE(p.isHovering());
-    runMovementFrame(p, view, enemy);
+    arena.frame(view);
     const double rescued = 45 - 28.4886 - 73 * 3 + 280;
     EXPECT_NEAR(p.getPosition().y, rescued, 1e-9);
     EXPECT_NEAR(p.getAttackHolder().getPosition().y, rescued, 1e-9);
@@ -477,11 +501,11 @@ TEST(Player, RescueAfterAFall) {
     EXPECT_TRUE(vectorsNear(p.getVelocity(), {0, 0, 0}, 0));
 
     for (int frame = 1; frame <= 240; ++frame) {
-        runMovementFrame(p, view, enemy);
+        arena.frame(view);
         ASSERT_EQ(p.getPosition().y, rescued) << frame;   // hanging; the knock-back pushes sideways
     }
     EXPECT_TRUE(p.isHovering());
-    runMovementFrame(p, view, enemy);   // the 241st count ends the hover: gravity again
+    arena.frame(view);   // the 241st count ends the hover: gravity again
     EXPECT_FALSE(p.isHovering());
     EXPECT_NEAR(p.getPosition().y, rescued - 0.1666, 1e-9);
     EXPECT_TRUE(p.isControllable());

@@ -47,7 +47,10 @@ Picture lettersOf(const std::vector<uint32_t>& screen, Area a, bool (*letter)(in
 }
 
 bool whiteLetter(int r, int g, int b) { return r > 220 && g > 220 && b > 220; }
-bool helpLetter(int r, int g, int b) { return whiteLetter(r, g, b) || (r > 200 && g > 150 && b < 130); }
+// The help's golden keys and pale blue actions.
+bool helpLetter(int r, int g, int b) {
+    return whiteLetter(r, g, b) || (r > 200 && g > 150 && b < 130) || (r > 170 && g > 195 && b > 230);
+}
 bool redOrWhiteLetter(int r, int g, int b) { return (r > 170 && g < 90 && b < 90) || whiteLetter(r, g, b); }
 
 // The whole 800 x 450 screen at half size, each pixel the mean of four.
@@ -267,11 +270,11 @@ protected:
 // by another version stays far above these, a different screen far below.
 constexpr double sameScreen = 30.0;
 
-// The pause plate, and the game-over letters with the line below them.
-constexpr Area pausePlate = {250, 150, 300, 90};
+// The pause band, and the game-over letters with the line below them.
+constexpr Area pausePlate = {250, 150, 300, 45};
 constexpr Area gameOverLetters = {80, 150, 640, 140};
 // The keys' help in the upper left corner, its letters drawn over a translucent plate.
-constexpr Area leftHelp = {0, 0, 200, 75};
+constexpr Area leftHelp = {0, 0, 200, 82};
 
 TEST_F(Playthrough, SoundsAndScreensFromTheTitleToGameOver) {
     const std::string recording = recordings.file("recording.wav");

@@ -453,17 +453,17 @@ inline GameWindows waitForTitle(GameProcess& game, const TestDisplay& x) {
     return windows;
 }
 
-// The player's hit-point bar, full and green, left of the time.
 // Fewer changed pixels than this between two pictures: the camera stands still.
 constexpr int settledPixels = 20000;
 
+// The player's hit-point bar, full and green, left of the time: window rows 345 to 354.
 inline bool showsPlayDisplay(const std::vector<uint32_t>& pixels) {
-    return countPixels(pixels, {140, 348, 160, 14}, green) > 1500;
+    return countPixels(pixels, {140, 346, 160, 8}, green) > 900;
 }
 
-// The pause plate's white letters in the middle of the screen.
+// The pause band's white letters in the middle of the screen: window rows 155 to 188.
 inline bool showsPause(const std::vector<uint32_t>& pixels) {
-    return countPixels(pixels, {290, 165, 220, 60}, [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; }) > 1500;
+    return countPixels(pixels, {290, 157, 220, 30}, [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; }) > 500;
 }
 
 // The red letters of the game-over screen.

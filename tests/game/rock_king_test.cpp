@@ -5,10 +5,13 @@
 #include <cmath>
 #include <vector>
 
+#include "game/field.h"
+#include "game/play_frame.h"
 #include "kit/scene/material.h"
 #include "kit/scene/world.h"
 #include "kit/shape/block.h"
 #include "kit/shape/prism.h"
+#include "tests/game/in_data_folder.h"
 #include "tests/kit/math_expect.h"
 
 namespace {
@@ -34,53 +37,36 @@ struct PlayerStandIn {
     fk_Vector position() const { return model.getPosition(); }
 };
 
-// Stands in for the floor: 81 cubes of 45 x 10 x 45 with their top faces at 0, column i / 9 at
-// x = 0, 45, 90, 135, 180, -45, -90, -135, -180 and row i % 9 at z = -45 * row.
-struct FloorStandIn {
-    static constexpr int kCubes = 81;
-    fk_Model cubes[kCubes];
-    HitBox boxes[kCubes];
-    int present[kCubes];
-    fk_Vector zeroStep;
-    explicit FloorStandIn(int presence) {
-        const double xs[9] = {0, 45, 90, 135, 180, -45, -90, -135, -180};
-        for (int i = 0; i < kCubes; ++i) {
-            cubes[i].glPlaceAt(xs[i / 9], -5, -45.0 * (i % 9));
-            boxes[i].setSize(45, 10, 45);
-            boxes[i].setModel(&cubes[i]);
-            present[i] = presence;
-        }
-    }
-};
-
 struct Palette {
     Palette() { fk_SetupMaterialPalette(); }
 };
 
-// An enemy with a player stand-in and a floor, driven through the enemy's share of the play
-// frame in the play frame's order.
+// The floor as start-up builds it, with every cube present or every cube taken.
+struct Floor {
+    InDataFolder folder;
+    Field field;
+    explicit Floor(int presence) {
+        for (int& cube : field.present) cube = presence;
+    }
+};
+
+// An enemy with a player stand-in and the floor, driven through the enemy's runs of the play
+// frame in the frame's order: the player's body test, the enemy's frame start, its landing on
+// the floor, its move, and its life at the end of the frame.
 struct Arena {
     Palette palette;
     RockKing enemy;
     PlayerStandIn player;
-    FloorStandIn floor;
+    Floor floor;
     Arena(const fk_Vector& playerPosition, int presence) : player(playerPosition), floor(presence) {}
 
     void frame() {
         HitBox playerBox = player.box;
         fk_Vector step;
         enemy.bodyHitTest(&playerBox, &step);
-        enemy.updateAlive();
-        enemy.updateHitFlash();
-        for (int i = 0; i < FloorStandIn::kCubes; ++i) {
-            HitBox cube = floor.boxes[i];
-            enemy.floorHitTest(&cube, floor.present[i], &floor.zeroStep);
-        }
-        enemy.updateState();
-        enemy.updateMotion();
-        enemy.updateShadow();
-        enemy.clearLanded();
-        enemy.faceTarget(player.position());
+        startEnemyFrame(enemy);
+        landEnemyOnFloor(enemy, floor.field);
+        moveEnemy(enemy, player.position());
         enemy.updateAlive();
     }
 };
@@ -531,9 +517,9 @@ TEST(RockKing, AStuckBodyContactEndsWithinTheCap) {
     ASSERT_TRUE(vectorsNear(enemy.getDirection(), {std::sin(t), 0, std::cos(t)}, 1e-12));
 
     // The floor's far corner cube separates from the body along the body's side axis.
-    FloorStandIn floor(1);
-    HitBox corner = floor.boxes[80];
-    enemy.floorHitTest(&corner, 1, &floor.zeroStep);
+    Floor floor(1);
+    HitBox corner = floor.field.getCubeHitBox(80);
+    enemy.floorHitTest(&corner, 1, floor.field.getZeroStep());
     ASSERT_FALSE(enemy.isLanded());
     ASSERT_EQ(enemy.getHitBox().getSeparatingAxis(), 0);
 
@@ -594,23 +580,23 @@ TEST(RockKing, FloorTestSetsLandingOnlyForAPresentTouchingCube) {
     // that a far cube would have changed.
     Palette palette;
     RockKing enemy;
-    FloorStandIn floor(1);
-    HitBox far = floor.boxes[80];
-    enemy.floorHitTest(&far, 1, &floor.zeroStep);
+    Floor floor(1);
+    HitBox far = floor.field.getCubeHitBox(80);
+    enemy.floorHitTest(&far, 1, floor.field.getZeroStep());
     ASSERT_EQ(enemy.getHitBox().getSeparatingAxis(), 0);
     fk_Model touching;
     touching.glPlaceAt(0, -4.8, -180);
     HitBox touchingBox;
     touchingBox.setSize(45, 10, 45);
     touchingBox.setModel(&touching);
-    enemy.floorHitTest(&touchingBox, 1, &floor.zeroStep);
+    enemy.floorHitTest(&touchingBox, 1, floor.field.getZeroStep());
     ASSERT_TRUE(enemy.isLanded());
     fk_Model above;
     above.glPlaceAt(0, 300, -180);   // would separate along the up axis, 1
     HitBox aboveBox;
     aboveBox.setSize(45, 10, 45);
     aboveBox.setModel(&above);
-    enemy.floorHitTest(&aboveBox, 1, &floor.zeroStep);
+    enemy.floorHitTest(&aboveBox, 1, floor.field.getZeroStep());
     EXPECT_EQ(enemy.getHitBox().getSeparatingAxis(), 0);
     EXPECT_TRUE(enemy.isLanded());
 }

@@ -118,4 +118,30 @@ TEST(StartupLog, WritesLabelsElapsedTimeAndSlashes) {
     }
 }
 
+// Each line times its own step only: with the clock moved on by 1000 ms during the first step and
+// by 2000 during the second, the lines read about 1000 and 2000, not a running total.
+TEST(StartupLog, EachLineTimesOnlyItsOwnStep) {
+    platformSetTimeOffset(0);
+    std::ostringstream out;
+    StartupLog log(out);
+    platformSetTimeOffset(1000);
+    log.line("field ");
+    platformSetTimeOffset(3000);
+    log.line("playerModel &playerMotion ");
+    platformSetTimeOffset(0);
+
+    std::istringstream lines(out.str());
+    std::string first, second;
+    ASSERT_TRUE(std::getline(lines, first));
+    ASSERT_TRUE(std::getline(lines, second));
+    ASSERT_EQ(first.rfind("field ", 0), 0u) << first;
+    ASSERT_EQ(second.rfind("playerModel &playerMotion ", 0), 0u) << second;
+    const unsigned long firstMs = std::stoul(first.substr(6));
+    const unsigned long secondMs = std::stoul(second.substr(26));
+    EXPECT_GE(firstMs, 1000u);
+    EXPECT_LT(firstMs, 1500u);
+    EXPECT_GE(secondMs, 2000u);
+    EXPECT_LT(secondMs, 2500u);   // a total since the log began would be 3000 and more
+}
+
 }  // namespace

@@ -26,11 +26,8 @@ class StillScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(g.working.entered);
-        // The light as the entry point sets it up.
-        g.light.setMaterial(paletteMaterial36);
-        g.light.getMaterial()->setAmbientDiffuse(1.0, 1.0, 1.0);
-        g.light.glFocus(0.5, -1.0, 0.0);
         g.sceneWindow.attachScene(&g.scene);
+        g.objects.topWindow.show();
         g.sceneWindow.show();
         for (int i = 0; i < 200 && !g.sceneWindow.hasBeenDrawn(); ++i) Fl::wait(0.02);
         ASSERT_TRUE(g.sceneWindow.hasBeenDrawn());

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/enemy_state.h"
+#include "game/play_frame.h"
+#include "game/rock_king.h"
 #include "kit/scene/material.h"
 #include "kit/scene/world.h"
 #include "tests/kit/math_expect.h"
@@ -25,10 +27,12 @@ struct Palette {
 // A volley built and followed at the enemy's start place, as at the start of play.
 struct Volley {
     Palette palette;
+    RockKing enemy;   // resting at its start place, kEnemy
     WallVolley volley{kEnemy};
     Volley() { volley.followEnemy(kEnemy); }
-    // The volley's share of frames after the launch: the player's test with a zero step, then
-    // following the enemy and flying. Answers whether any call touched.
+    // The volley's runs of frames after the launch, in the frame's order: the player's test with
+    // a zero step, following the resting enemy, and the bars' flight. Answers whether any call
+    // touched.
     bool fly(int frames, HitBox* player) {
         bool touched = false;
         for (int f = 0; f < frames; ++f) {
@@ -37,8 +41,8 @@ struct Volley {
                 fk_Vector step;
                 touched = volley.volleyHitTest(&copy, &step) || touched;
             }
-            volley.followEnemy(kEnemy);
-            volley.updateFlight();
+            volley.followEnemy(enemy.getPosition());
+            flyBars(volley, enemy);
         }
         return touched;
     }
@@ -344,6 +348,42 @@ TEST(WallVolley, ResetStopsEveryBarWhereItStands) {
     EXPECT_EQ(v.volley.getPattern(), VolleyPattern::Upright);
     v.volley.followEnemy(kEnemy);
     for (int k = 0; k < kBars; ++k) EXPECT_TRUE(vectorsNear(v.volley.getBarModel(k).getPosition(), kWaiting));
+}
+
+// A bar still flying stops the launch of itself and of every bar after it, even where later bars
+// wait: with only bar 7 flying, a volley launches bars 0 to 6, each half a turn from its last
+// heading, and leaves bars 7 to 17 as they were.
+TEST(WallVolley, AFlyingBarStopsTheLaunchOfItselfAndEveryLaterBar) {
+    constexpr int stillFlying = 7;
+    Volley v;
+    v.volley.fireVolley(VolleyPattern::Flat);
+    v.fly(90, nullptr);   // 300 out, the bars lie about 100 apart
+    for (int k = 0; k < kBars; ++k) {
+        if (k == stillFlying) continue;
+        PlayerStandIn player(v.volley.getBarModel(k).getPosition());   // inside bar k alone
+        HitBox copy = player.box;
+        fk_Vector step;
+        ASSERT_TRUE(v.volley.volleyHitTest(&copy, &step)) << k;
+    }
+    v.volley.followEnemy(kEnemy);
+    for (int k = 0; k < kBars; ++k) ASSERT_EQ(v.volley.isBarFlying(k), k == stillFlying) << k;
+    std::vector<fk_Vector> places;
+    for (int k = 0; k < kBars; ++k) places.push_back(v.volley.getBarModel(k).getPosition());
+
+    v.volley.fireVolley(VolleyPattern::Flat);
+    for (int k = 0; k < kBars; ++k) {
+        SCOPED_TRACE(k);
+        const fk_Model& bar = v.volley.getBarModel(k);
+        if (k < stillFlying) {
+            EXPECT_TRUE(v.volley.isBarFlying(k));
+            EXPECT_TRUE(vectorsNear(bar.getDirection(), -heading(k)));
+            EXPECT_TRUE(vectorsNear(bar.getPosition(), kWaiting - heading(k) * 30));
+        } else {
+            EXPECT_EQ(v.volley.isBarFlying(k), k == stillFlying);
+            EXPECT_TRUE(vectorsNear(bar.getDirection(), heading(k)));
+            EXPECT_TRUE(vectorsNear(bar.getPosition(), places[k]));
+        }
+    }
 }
 
 }  // namespace

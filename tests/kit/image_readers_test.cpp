@@ -1,5 +1,5 @@
-// Picture readers: good PNG, BMP and JPEG files decode to exact pixels from the top-left, broken
-// ones answer false and leave the image as it was, and corrupt JPEGs answer true without harm.
+// Picture readers: good PNG, BMP and JPEG files decode to exact pixels from the top-left, and
+// broken ones answer false and leave the image as it was.
 #include <cstdio>
 #include <png.h>
 #include <jpeglib.h>
@@ -476,14 +476,10 @@ TEST(JpegReader, DecodesColourGreyAndCmykFromTheTopLeft) {
     expectBlocks(image, colour, "Adobe CMYK");
 }
 
-TEST(JpegReader, CorruptFilesAnswerTrueWithWhatWasDecoded) {
-    const Bytes good = writeJpeg(opaque(kColours), JpegColours::Rgb);
+TEST(JpegReader, FilesThatDoNotDecodeWholeAnswerFalseAndLeaveTheImage) {
+    const Expected colours = opaque(kColours);
+    const Bytes good = writeJpeg(colours, JpegColours::Rgb);
     const std::string path = tempPath("corrupt.jpg");
-    struct Case {
-        const char* name;
-        Bytes bytes;
-        int width, height;   // what the image must hold afterwards
-    };
     // The entropy-coded scan follows the start-of-scan marker and its 12-byte header.
     std::size_t scan = 0;
     for (std::size_t i = 0; i + 1 < good.size(); ++i)
@@ -492,30 +488,43 @@ TEST(JpegReader, CorruptFilesAnswerTrueWithWhatWasDecoded) {
     ASSERT_LT(scan + 16, good.size());
     Bytes flipped = good;
     for (std::size_t i = scan + 4; i + 2 < good.size(); i += 3) flipped[i] ^= 0x5a;
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
     const Case cases[] = {
-        {"empty file", {}, 0, 0},
-        {"not a JPEG", Bytes(100, 'x'), 0, 0},
-        {"only the start marker", Bytes(good.begin(), good.begin() + 2), 0, 0},
-        {"cut inside the header", Bytes(good.begin(), good.begin() + 40), 0, 0},
-        {"cut at the start of the scan", Bytes(good.begin(), good.begin() + scan), 24, 16},
-        {"cut inside the scan", Bytes(good.begin(), good.begin() + (scan + good.size()) / 2), 24, 16},
-        {"scan bytes scrambled", flipped, 24, 16},
+        {"empty file", {}},
+        {"not a JPEG", Bytes(100, 'x')},
+        {"only the start marker", Bytes(good.begin(), good.begin() + 2)},
+        {"cut inside the header", Bytes(good.begin(), good.begin() + 40)},
+        {"cut at the start of the scan", Bytes(good.begin(), good.begin() + scan)},
+        {"cut inside the scan", Bytes(good.begin(), good.begin() + (scan + good.size()) / 2)},
+        {"without its end marker", Bytes(good.begin(), good.end() - 2)},
+        {"scan bytes scrambled", flipped},
     };
     for (const Case& c : cases) {
         writeFile(path, c.bytes);
         fk_Image image;
         fillMarker(image);
-        EXPECT_TRUE(image.loadJPEG(path)) << c.name;
-        EXPECT_EQ(image.getWidth(), c.width) << c.name;
-        EXPECT_EQ(image.getHeight(), c.height) << c.name;
-        for (int y = 0; y < c.height; ++y)
-            for (int x = 0; x < c.width; ++x) ASSERT_EQ(image.getPixelAlpha(x, y), 255) << c.name;
+        const unsigned long revision = image.getRevision();
+        EXPECT_FALSE(image.loadJPEG(path)) << c.name;
+        expectMarker(image, revision, c.name);
     }
     fk_Image image;
     fillMarker(image);
     const unsigned long revision = image.getRevision();
     EXPECT_FALSE(image.loadJPEG(tempPath("no such file.jpg")));
     expectMarker(image, revision, "missing JPEG");
+
+    // Stray bytes between two markers lose no pixel: libjpeg warns and skips them.
+    ASSERT_EQ(good[2], 0xff);
+    const std::size_t afterFirstSegment = 4 + (good[4] << 8 | good[5]);
+    ASSERT_EQ(good[afterFirstSegment], 0xff);
+    Bytes stray = good;
+    stray.insert(stray.begin() + static_cast<std::ptrdiff_t>(afterFirstSegment), {0x12, 0x34, 0x56});
+    writeFile(path, stray);
+    ASSERT_TRUE(image.loadJPEG(path));
+    expectBlocks(image, colours, "stray bytes between markers");
 }
 
 // --- broken files ---

@@ -1,6 +1,7 @@
 // The picture cache: a file read by many images is decoded once and its pixels shared; a file
-// that changed is decoded again; a read that failed is never served afterwards as a success; and
-// each image still owns its pixels as a value.
+// that changed is decoded again; a file that failed to decode is answered as failed again
+// without another decode, and never served afterwards as a success; and each image still owns
+// its pixels as a value.
 #include <png.h>
 #include <jpeglib.h>
 #include <fcntl.h>
@@ -238,27 +239,35 @@ TEST(PictureCache, AChangedFileIsDecodedAgain) {
         }
 }
 
-TEST(PictureCache, AFailedReadIsNeverKeptAndTheNextReadTriesTheFileAgain) {
+TEST(PictureCache, AFailedDecodeIsAnsweredAgainForTheSameFileAndAMendedFileIsReadAnew) {
     struct Case {
         const char* name;
         std::function<void(const std::string& path, const Bytes& good)> breakFile;
-        bool jpegAnswer;   // what the JPEG reader answers: false only for a file that cannot be opened
+        bool decoded;   // the broken file is decoded (and fails) rather than refused unread
     };
     const Case cases[] = {
         {"truncated", [](const std::string& p, const Bytes& good) { writeFile(p, Bytes(good.begin(), good.begin() + 20)); }, true},
         {"not a picture", [](const std::string& p, const Bytes&) { writeFile(p, Bytes(64, 'x')); }, true},
+        {"empty", [](const std::string& p, const Bytes&) { writeFile(p, Bytes()); }, true},
         {"removed", [](const std::string& p, const Bytes&) { ASSERT_EQ(std::remove(p.c_str()), 0); }, false},
         {"a folder in its place",
          [](const std::string& p, const Bytes&) {
              ASSERT_EQ(std::remove(p.c_str()), 0);
              ASSERT_EQ(mkdir(p.c_str(), 0700), 0);
          },
-         true},
+         false},
+        {"a FIFO in its place",
+         [](const std::string& p, const Bytes&) {
+             ASSERT_EQ(std::remove(p.c_str()), 0);
+             ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+         },
+         false},
     };
     for (const Format& f : kFormats)
         for (const Case& c : cases) {
             const std::string what = std::string(f.name) + ": " + c.name;
             const std::string path = tempPath(std::string("broken.") + f.name);
+            std::remove(path.c_str());
             rmdir(path.c_str());
             const Bytes good = f.write(12, 8, kRed);
             writeFile(path, good);
@@ -266,23 +275,23 @@ TEST(PictureCache, AFailedReadIsNeverKeptAndTheNextReadTriesTheFileAgain) {
             ASSERT_TRUE(load(f, first, path)) << what;
 
             c.breakFile(path, good);
-            fk_Image broken;
-            fillMarker(broken);
-            const bool jpeg = f.format == fk_PictureFormat::JPEG;
-            EXPECT_EQ(load(f, broken, path), jpeg && c.jpegAnswer) << what;
-            if (!jpeg || !c.jpegAnswer) {
+            // Every reader of the broken file answers false and keeps its picture; the file's
+            // bytes are decoded at most once.
+            const unsigned long decodes = fk_PictureCache::decodeCount();
+            for (int reader = 0; reader < 4; ++reader) {
+                fk_Image broken;
+                fillMarker(broken);
+                EXPECT_FALSE(load(f, broken, path)) << what;
                 expectMarker(broken, what);
-            } else {
-                EXPECT_FALSE(broken.getWidth() == 12 && broken.getHeight() == 8 &&
-                             broken.getPixelRed(11, 7) == first.getPixelRed(11, 7))
-                    << what << ": the picture read before came back";
             }
-            EXPECT_TRUE(broken.data() == nullptr || broken.data() != first.data()) << what;
+            EXPECT_EQ(fk_PictureCache::decodeCount(), decodes + (c.decoded ? 1 : 0)) << what;
 
+            std::remove(path.c_str());
             rmdir(path.c_str());
             writeFile(path, f.write(12, 8, kBlue));
             fk_Image mended;
             ASSERT_TRUE(load(f, mended, path)) << what;
+            EXPECT_EQ(fk_PictureCache::decodeCount(), decodes + (c.decoded ? 2 : 1)) << what;
             expectColour(mended, 12, 8, kBlue, what + ", mended");
             expectColour(first, 12, 8, kRed, what + " (the image read first)");
         }

@@ -23,44 +23,46 @@ namespace {
 
 struct PictureCase {
     const char* path;
-    int width, height;  // exact size; 0 = not fixed
-    int minWidth, minHeight;
+    int minWidth, maxWidth, minHeight, maxHeight;
 };
 
-// Sizes the layout needs: number sheets hold ten cells of the cut size, gauges reach the
-// widths the bars are cut or stretched to, the full-screen pictures cover the window from
-// (-400, 250), the help picture sits at x -400 and 200 (so about 200 wide).
+// Sizes the layout needs: number sheets hold ten cells of the cut's width, the full-screen
+// pictures cover the window from (-400, 250), the help picture sits at x -400 and 200 (so about
+// 200 wide), the bars reach the widths they are cut or stretched to. A cut is clamped to its
+// picture, so a sheet or a gauge lower than its cut shows at its own height, and a picture lower
+// than 8 pixels takes no cut at all. The play screen's pictures hang below the window's middle,
+// over the arena: their heights are kept to what stays legible. The pause plate is a thin band.
 const PictureCase kPictures[] = {
-    {"image/interface/number_time.png", 200, 30, 0, 0},
-    {"image/interface/number_score.png", 150, 20, 0, 0},
-    {"image/interface/number_combo.png", 200, 30, 0, 0},
-    {"image/interface/stockgauge.png", 0, 0, 180, 30},
-    {"image/interface/animagauge.png", 0, 0, 181, 15},
-    {"image/interface/HPgauge.png", 0, 0, 8, 8},
-    {"image/interface/stockgauge_flame.png", 0, 0, 180, 30},
-    {"image/interface/animagauge_flame.png", 0, 0, 180, 15},
-    {"image/interface/HPgauge_flame.png", 0, 0, 180, 8},
-    {"image/gameover_vevodi.png", 800, 475, 0, 0},
-    {"image/bg_black.png", 800, 475, 0, 0},
-    {"image/interface/help_act.png", 200, 0, 0, 60},
-    {"image/titleimage.png", 800, 450, 0, 0},
-    {"image/gamestart.png", 145, 0, 0, 20},
-    {"image/quit.png", 145, 0, 0, 20},
-    {"image/cursol.png", 0, 0, 20, 20},
-    {"image/coron.png", 0, 0, 4, 20},
-    {"image/combo.png", 0, 0, 40, 15},
-    {"image/pause.png", 290, 0, 0, 40},
-    {"image/stageclear.png", 290, 0, 0, 40},
-    {"image/cleartime.png", 0, 0, 100, 20},
-    {"image/interface/p_icon_bg.png", 0, 0, 40, 40},
-    {"image/interface/e_icon_bg.png", 0, 0, 40, 40},
-    {"image/interface/vevodi_icon.png", 0, 0, 40, 40},
-    {"image/interface/rockking_icon.png", 0, 0, 40, 40},
-    {"image/interface/glayflame.png", 0, 0, 8, 40},
+    {"image/interface/number_time.png", 200, 200, 16, 30},
+    {"image/interface/number_score.png", 150, 150, 12, 20},
+    {"image/interface/number_combo.png", 200, 200, 16, 30},
+    {"image/interface/stockgauge.png", 180, 200, 8, 16},
+    {"image/interface/animagauge.png", 181, 200, 8, 12},
+    {"image/interface/HPgauge.png", 8, 200, 8, 12},
+    {"image/interface/stockgauge_flame.png", 180, 200, 8, 16},
+    {"image/interface/animagauge_flame.png", 180, 200, 8, 12},
+    {"image/interface/HPgauge_flame.png", 180, 200, 8, 12},
+    {"image/gameover_vevodi.png", 800, 800, 475, 475},
+    {"image/bg_black.png", 800, 800, 475, 475},
+    {"image/interface/help_act.png", 200, 200, 60, 450},
+    {"image/titleimage.png", 800, 800, 450, 450},
+    {"image/gamestart.png", 145, 145, 20, 60},
+    {"image/quit.png", 145, 145, 20, 60},
+    {"image/cursol.png", 20, 60, 20, 60},
+    {"image/coron.png", 4, 12, 12, 30},
+    {"image/combo.png", 40, 100, 15, 30},
+    {"image/pause.png", 290, 290, 24, 40},
+    {"image/stageclear.png", 290, 290, 40, 100},
+    {"image/cleartime.png", 100, 160, 16, 30},
+    {"image/interface/p_icon_bg.png", 40, 56, 40, 56},
+    {"image/interface/e_icon_bg.png", 40, 56, 40, 56},
+    {"image/interface/vevodi_icon.png", 40, 56, 40, 56},
+    {"image/interface/rockking_icon.png", 40, 56, 40, 56},
+    {"image/interface/glayflame.png", 4, 12, 40, 80},
     // The background panels are 4096 wide: 1024 pixels, about a window pixel each seen from the arena.
-    {"image/bg_under.png", 1024, 1024, 0, 0},
-    {"image/bg_over.png", 1024, 1024, 0, 0},
-    {"image/bg_side.png", 1024, 1024, 0, 0},
+    {"image/bg_under.png", 1024, 1024, 1024, 1024},
+    {"image/bg_over.png", 1024, 1024, 1024, 1024},
+    {"image/bg_side.png", 1024, 1024, 1024, 1024},
 };
 
 int opaquePixels(const fk_Image& image, int x0, int y0, int w, int h) {
@@ -75,14 +77,10 @@ TEST(DataPictures, EveryPictureDecodesAtTheSizeTheLayoutNeeds) {
         SCOPED_TRACE(c.path);
         fk_Image image(0, 0);
         ASSERT_TRUE(image.loadPNG(dataPath(c.path)));
-        if (c.width) {
-            EXPECT_EQ(image.getWidth(), c.width);
-        }
-        if (c.height) {
-            EXPECT_EQ(image.getHeight(), c.height);
-        }
         EXPECT_GE(image.getWidth(), c.minWidth);
+        EXPECT_LE(image.getWidth(), c.maxWidth);
         EXPECT_GE(image.getHeight(), c.minHeight);
+        EXPECT_LE(image.getHeight(), c.maxHeight);
         // Nothing is blank: some part of every picture is drawn.
         EXPECT_GT(opaquePixels(image, 0, 0, image.getWidth(), image.getHeight()), 0);
     }
@@ -96,25 +94,28 @@ TEST(DataPictures, HelpEndsAboveTheComboDisplay) {
     EXPECT_LE(help.getHeight(), 225 - 140);
 }
 
+// Every cell of a sheet, over the sheet's whole height (no taller than the cut), holds a numeral
+// of its own inside the cell.
 TEST(DataPictures, NumberSheetsShowTenDifferentNumerals) {
     struct Sheet {
         const char* path;
-        int cellW, cellH;
+        int cellW;
     };
-    for (Sheet s : {Sheet{"image/interface/number_time.png", 20, 30}, Sheet{"image/interface/number_score.png", 15, 20},
-                    Sheet{"image/interface/number_combo.png", 20, 30}}) {
+    for (Sheet s : {Sheet{"image/interface/number_time.png", 20}, Sheet{"image/interface/number_score.png", 15},
+                    Sheet{"image/interface/number_combo.png", 20}}) {
         SCOPED_TRACE(s.path);
         fk_Image image(0, 0);
         ASSERT_TRUE(image.loadPNG(dataPath(s.path)));
+        const int cellH = image.getHeight();
         std::set<std::vector<int>> cells;
         for (int d = 0; d < 10; ++d) {
             std::vector<int> alpha;
-            for (int y = 0; y < s.cellH; ++y)
+            for (int y = 0; y < cellH; ++y)
                 for (int x = 0; x < s.cellW; ++x) alpha.push_back(image.getPixelAlpha(s.cellW * d + x, y));
-            EXPECT_GT(opaquePixels(image, s.cellW * d, 0, s.cellW, s.cellH), s.cellW) << "numeral " << d;
+            EXPECT_GT(opaquePixels(image, s.cellW * d, 0, s.cellW, cellH), s.cellW) << "numeral " << d;
             // A glyph must stay inside its cell: the cell's outer columns are clear.
             int edge = 0;
-            for (int y = 0; y < s.cellH; ++y)
+            for (int y = 0; y < cellH; ++y)
                 edge += image.getPixelAlpha(s.cellW * d, y) + image.getPixelAlpha(s.cellW * d + s.cellW - 1, y);
             EXPECT_LT(edge, 255 * 3) << "numeral " << d;
             cells.insert(alpha);
@@ -126,7 +127,8 @@ TEST(DataPictures, NumberSheetsShowTenDifferentNumerals) {
 TEST(DataPictures, StockGaugeShowsOneCellPerCubeAndTheBackdropsLetTheSceneThrough) {
     fk_Image stock(0, 0);
     ASSERT_TRUE(stock.loadPNG(dataPath("image/interface/stockgauge.png")));
-    for (int cube = 0; cube < 6; ++cube) EXPECT_GT(opaquePixels(stock, 30 * cube, 0, 30, 30), 200) << cube;
+    const int h = stock.getHeight();
+    for (int cube = 0; cube < 6; ++cube) EXPECT_GT(opaquePixels(stock, 30 * cube, 0, 30, h), 30 * h / 2) << cube;
     for (const char* path : {"image/bg_black.png", "image/gameover_vevodi.png"}) {
         fk_Image image(0, 0);
         ASSERT_TRUE(image.loadPNG(dataPath(path)));

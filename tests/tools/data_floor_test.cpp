@@ -40,7 +40,7 @@ int screenY(double z) { return static_cast<int>(std::lround(225 + kFocal * (z + 
 double luminance(const Rgba& c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b; }
 
 struct FloorScene {
-    // In the game's order of building, so that the scene outlives every model it lists.
+    // In the game's construction order, so that the scene outlives every model it lists.
     fk_Model lightModel;
     fk_Light light;
     fk_World scene;
