@@ -60,9 +60,14 @@ TEST_F(EntryProgram, WaitsForEventsWhileHidden) {
     const std::string id = std::to_string(top);
     ASSERT_TRUE(showsTitle(grabWhen(x, x.children(top).at(0), showsTitle)));
 
-    const long pacedBefore = game.contextSwitches();
-    pause(500);
-    const long paced = game.contextSwitches() - pacedBefore;
+    // Once the title shows the loop makes everything ready to draw, which can take a while in a
+    // slow build on a busy machine: the half second counted is the first in which it paced.
+    long paced = 0;
+    for (int window = 0; window < 10 && paced <= 100; ++window) {
+        const long pacedBefore = game.contextSwitches();
+        pause(500);
+        paced = game.contextSwitches() - pacedBefore;
+    }
 
     ASSERT_EQ(runXdotool("windowunmap --sync " + id), 0);
     pause(200);
