@@ -7,6 +7,11 @@
 // Between two timed frames, untimed, the game plays one pass (more when a game has ended, until
 // play is on again), with a stock of three cubes and a standing turret kept up, so that every
 // frame drawn is a play frame with everything of the fight on the screen.
+//
+// BM_RenderPlaySceneLeavingOut draws the same frames with one part of the scene left out of the
+// drawing (its models' draw flags 0 for that frame only, the play untouched): /1 the background
+// box's six panels, /2 the floor's 81 blocks. The difference from BM_RenderPlayScene is what
+// that part costs a frame.
 
 #include <X11/Xlib.h>
 
@@ -52,7 +57,27 @@ bool playOnePass(Game& g, std::mt19937& random, long& otherPasses) {
     return false;
 }
 
-void BM_RenderPlayScene(benchmark::State& state) {
+enum class LeftOut { Nothing = 0, Background = 1, FloorBlocks = 2 };
+
+// Draws one frame with the part left out, its models' draw flags given back afterwards.
+void drawFrame(Game& g, LeftOut part) {
+    fk_Model* models = part == LeftOut::Background ? g.field.panelModels : g.field.cubeModels;
+    const int count = part == LeftOut::Background ? Field::kPanelCount : Field::kCubeCount;
+    unsigned int flags[Field::kCubeCount] = {};
+    if (part != LeftOut::Nothing)
+        for (int i = 0; i < count; ++i) {
+            flags[i] = models[i].getDrawFlags();
+            models[i].setDrawFlags(0);
+        }
+    g.sceneWindow.redraw();
+    Fl::flush();
+    g.sceneWindow.make_current();
+    glFinish();
+    if (part != LeftOut::Nothing)
+        for (int i = 0; i < count; ++i) models[i].setDrawFlags(flags[i]);
+}
+
+void renderPlayScene(benchmark::State& state, LeftOut part) {
     if (!displayAvailable()) {
         state.SkipWithError("no X display (set DISPLAY, e.g. under xvfb-run)");
         return;
@@ -86,10 +111,7 @@ void BM_RenderPlayScene(benchmark::State& state) {
                                  std::to_string(g.session.gameState)).c_str());
             break;
         }
-        g.sceneWindow.redraw();
-        Fl::flush();
-        g.sceneWindow.make_current();
-        glFinish();
+        drawFrame(g, part);
     }
     // Per drawn frame: models whose faces went to GL, models the renderer left out as exact
     // repeats of the model before them (the floor's pictures after the first), and shapes or
@@ -103,6 +125,12 @@ void BM_RenderPlayScene(benchmark::State& state) {
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.counters["LP_NUM_THREADS"] = threads && *threads ? std::atof(threads) : -1.0;   // -1: default
 }
+void BM_RenderPlayScene(benchmark::State& state) { renderPlayScene(state, LeftOut::Nothing); }
 BENCHMARK(BM_RenderPlayScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RenderPlaySceneLeavingOut(benchmark::State& state) {
+    renderPlayScene(state, static_cast<LeftOut>(state.range(0)));
+}
+BENCHMARK(BM_RenderPlaySceneLeavingOut)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -28,5 +28,10 @@ struct GameSession {
 // item was chosen, which ends the loop.
 bool actOnGameState(GameObjects& game);
 
+// The title screen as the title's pass composes it: every sprite of the display out of the
+// overlay, then the title with the cursor. The entry point composes it once before the first
+// frame too, so that the first picture drawn is the title.
+void composeTitle(GameObjects& game);
+
 // Back to the title from an end screen: every record but the turret to its start, in order.
 void restartGame(GameObjects& game);

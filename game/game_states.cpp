@@ -43,8 +43,7 @@ bool titlePass(GameObjects& game) {
         game.session.gameState = GameState::Play;
         enterPlayModels(game);
     }
-    game.hud.removeFromScene(&game.scene);
-    game.hud.drawTitle(cursor, &game.scene);
+    composeTitle(game);
     return true;
 }
 
@@ -68,6 +67,11 @@ void gameOverPass(GameObjects& game) {
 }
 
 }  // namespace
+
+void composeTitle(GameObjects& game) {
+    game.hud.removeFromScene(&game.scene);
+    game.hud.drawTitle(game.session.titleCursor, &game.scene);
+}
 
 bool actOnGameState(GameObjects& game) {
     switch (game.session.gameState) {

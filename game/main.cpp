@@ -17,8 +17,10 @@ namespace {
 
 // The paced main loop. Each pass has one of three outcomes: it goes on, it waits for events while
 // the top-level window is hidden, or it ends the loop when no window is left; the title's quit
-// item ends it too.
+// item ends it too. Once the first frame (the title) is on the screen, everything the game can
+// show is made ready to be drawn, so that play begins without waiting for any of it.
 void runMainLoop(Fl_Window& topWindow, fk_Window& sceneWindow, FrameLimiter& frameLimiter, GameObjects& game) {
+    bool prepared = false;
     for (;;) {
         frameLimiter.tick();
         if (!topWindow.visible()) {
@@ -28,6 +30,10 @@ void runMainLoop(Fl_Window& topWindow, fk_Window& sceneWindow, FrameLimiter& fra
         if (frameLimiter.isDrawFrame()) sceneWindow.requestFrame(true);
         if (Fl::check() == 0) return;
         if (!sceneWindow.hasBeenDrawn()) continue;
+        if (!prepared) {
+            sceneWindow.prepareEverything();
+            prepared = true;
+        }
         if (!actOnGameState(game)) return;
     }
 }
@@ -37,6 +43,7 @@ void runMainLoop(Fl_Window& topWindow, fk_Window& sceneWindow, FrameLimiter& fra
 int main() {
     GameObjects game(std::cout);
 
+    composeTitle(game);
     game.sceneWindow.attachScene(&game.scene);
     game.topWindow.show();
     game.sceneWindow.show();

@@ -27,7 +27,7 @@ struct PoolTexture {
     std::uint64_t hash = 0;
     int width = 0, height = 0;
     bool opaque = false;
-    fk_GpuCache::Wrap wrap = fk_GpuCache::Wrap::Clamp;
+    int wrap = -1;     // edge rule last set on it (a fk_GpuCache::Wrap)
     int filter = -1;   // filter last set on it
     // The picture whose pixels the texture holds, while it lives and keeps that revision; only
     // a picture compared equal to it byte for byte shares the texture.
@@ -118,13 +118,13 @@ bool everyPixelOpaque(const fk_Image& image) {
 // True when the texture was made from the very pixel buffer the picture shows (images read from
 // one file share it until one of them changes, see fk_Image) and its maker has not changed since:
 // the same pixels, known without reading one.
-bool sameBuffer(const PoolTexture& t, const fk_Image& image, fk_GpuCache::Wrap wrap) {
-    return t.name != 0 && t.wrap == wrap && t.exemplar && t.exemplar->getRevision() == t.exemplarRevision &&
+bool sameBuffer(const PoolTexture& t, const fk_Image& image) {
+    return t.name != 0 && t.exemplar && t.exemplar->getRevision() == t.exemplarRevision &&
            t.exemplar->data() == image.data() && t.width == image.getWidth() && t.height == image.getHeight();
 }
 
-bool samePixels(const PoolTexture& t, std::uint64_t hash, const fk_Image& image, fk_GpuCache::Wrap wrap) {
-    if (t.name == 0 || t.wrap != wrap || t.hash != hash || t.width != image.getWidth() || t.height != image.getHeight()) return false;
+bool samePixels(const PoolTexture& t, std::uint64_t hash, const fk_Image& image) {
+    if (t.name == 0 || t.hash != hash || t.width != image.getWidth() || t.height != image.getHeight()) return false;
     if (!t.exemplar || t.exemplar->getRevision() != t.exemplarRevision) return false;
     const size_t bytes = static_cast<size_t>(image.getWidth()) * static_cast<size_t>(image.getHeight()) * 4;
     return std::memcmp(t.exemplar->data(), image.data(), bytes) == 0;
@@ -138,19 +138,19 @@ void bindTexture(GLuint name) {
 }
 
 // Gives the picture a pool texture holding its current pixels: a shared one with the same
-// pixels, or a new one uploaded from it.
-void joinPool(const fk_Image& image, fk_GpuCache::Wrap wrap) {
+// pixels, or a new one uploaded from it. Edge rule and filter are set when it is bound.
+void joinPool(const fk_Image& image) {
     ContextState& s = state();
     fk_BaseObject::GpuHandles& h = image.gpu();
     size_t index = s.pool.size();
     for (size_t i = 0; i < s.pool.size(); ++i)
-        if (sameBuffer(s.pool[i], image, wrap)) {
+        if (sameBuffer(s.pool[i], image)) {
             index = i;
             break;
         }
     const std::uint64_t hash = index == s.pool.size() ? pixelHash(image) : 0;
     for (size_t i = 0; i < s.pool.size() && index == s.pool.size(); ++i)
-        if (samePixels(s.pool[i], hash, image, wrap)) index = i;
+        if (samePixels(s.pool[i], hash, image)) index = i;
     if (index == s.pool.size()) {
         for (size_t i = 0; i < s.pool.size(); ++i)
             if (s.pool[i].name == 0) {
@@ -164,13 +164,9 @@ void joinPool(const fk_Image& image, fk_GpuCache::Wrap wrap) {
         t.width = image.getWidth();
         t.height = image.getHeight();
         t.opaque = everyPixelOpaque(image);
-        t.wrap = wrap;
         t.exemplar = &image;
         t.exemplarRevision = image.getRevision();
         bindTexture(t.name);
-        const GLint edge = wrap == fk_GpuCache::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, edge);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, edge);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         // Rows go up top row first, so t = 0 is the picture's top.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
@@ -183,6 +179,22 @@ void joinPool(const fk_Image& image, fk_GpuCache::Wrap wrap) {
     h.ids[2] = TextureHandle;
     h.ids[3] = s.serial;
     h.uploadedRevision = image.getRevision();
+}
+
+// The picture's pool texture made to hold its current pixels (uploaded when it must be);
+// false when the picture is empty or larger than the GL limit.
+bool onTheGpu(const fk_Image& image) {
+    ContextState& s = state();
+    if (image.isEmpty() || image.data() == nullptr || s.serial == 0) return false;
+    if (image.getWidth() > s.maxTextureSize || image.getHeight() > s.maxTextureSize) return false;
+    fk_BaseObject::GpuHandles& h = image.gpu();
+    if (!live(h)) forget(h);
+    if (h.ids[0] != 0 && h.uploadedRevision != image.getRevision()) {
+        leavePool(h);   // its pixels changed: find or make a texture for the new ones
+        forget(h);
+    }
+    if (h.ids[0] == 0) joinPool(image);
+    return true;
 }
 
 }  // namespace
@@ -255,17 +267,15 @@ unsigned int textureOf(const fk_Image& image) {
 
 bool bindImage(const fk_Image& image, int filter, Wrap wrap, bool& opaque) {
     ContextState& s = state();
-    if (image.isEmpty() || image.data() == nullptr || s.serial == 0) return false;
-    if (image.getWidth() > s.maxTextureSize || image.getHeight() > s.maxTextureSize) return false;
-    fk_BaseObject::GpuHandles& h = image.gpu();
-    if (!live(h)) forget(h);
-    if (h.ids[0] != 0 && h.uploadedRevision != image.getRevision()) {
-        leavePool(h);   // its pixels changed: find or make a texture for the new ones
-        forget(h);
-    }
-    if (h.ids[0] == 0) joinPool(image, wrap);
-    PoolTexture& t = s.pool[h.ids[1] >> PoolShift];
+    if (!onTheGpu(image)) return false;
+    PoolTexture& t = s.pool[image.gpu().ids[1] >> PoolShift];
     bindTexture(t.name);
+    if (t.wrap != static_cast<int>(wrap)) {
+        const GLint edge = wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, edge);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, edge);
+        t.wrap = static_cast<int>(wrap);
+    }
     const int wanted = filter == FilterLinear ? FilterLinear : 0;
     if (t.filter != wanted) {
         const GLint mode = wanted == FilterLinear ? GL_LINEAR : GL_NEAREST;
@@ -275,6 +285,22 @@ bool bindImage(const fk_Image& image, int filter, Wrap wrap, bool& opaque) {
     }
     opaque = t.opaque;
     return true;
+}
+
+void uploadEverything() {
+    if (state().serial == 0) return;
+    for (const fk_BaseObject* object = fk_BaseObject::firstAlive(); object; object = object->nextAlive()) {
+        if (const auto* image = dynamic_cast<const fk_Image*>(object)) {
+            onTheGpu(*image);
+        } else if (const auto* shape = dynamic_cast<const fk_Shape*>(object)) {
+            fk_GlLayout layout;
+            bool rebound = false;
+            bindShape(*shape, layout, rebound);
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    forgetBindings();
 }
 
 unsigned long uploadCount() { return state().uploads; }

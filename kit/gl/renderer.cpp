@@ -286,8 +286,7 @@ bool repeatsLastDrawn(const fk_Model& model, const fk_Shape& shape, unsigned int
            sameMaterial(r.material, *model.getMaterial());
 }
 
-void drawModel(const fk_Model& model, bool sceneBlends) {
-    const unsigned int flags = model.getDrawFlags();
+void drawModel(const fk_Model& model, bool sceneBlends, unsigned int flags) {
     const fk_Shape* shape = model.getShape();
     if (flags == 0 || !shape || shape->getKind() == fk_ShapeKind::Light) return;
     double matrix[16];
@@ -322,7 +321,8 @@ void drawModel(const fk_Model& model, bool sceneBlends) {
     std::memcpy(r.matrix, matrix, sizeof matrix);
 }
 
-void drawModels(const fk_World& scene) {
+// The model pass's GL state, set up before its first model and taken down after its last.
+void beginModels() {
     cache = StateCache();
     lastDrawn.valid = false;
     fk_GpuCache::forgetBindings();
@@ -340,8 +340,9 @@ void drawModels(const fk_World& scene) {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    const bool blends = scene.getBlending();
-    for (const fk_Model* model : scene.getModels()) drawModel(*model, blends);
+}
+
+void endModels() {
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -352,6 +353,13 @@ void drawModels(const fk_World& scene) {
     glDisable(GL_BLEND);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
+}
+
+void drawModels(const fk_World& scene) {
+    beginModels();
+    const bool blends = scene.getBlending();
+    for (const fk_Model* model : scene.getModels()) drawModel(*model, blends, model->getDrawFlags());
+    endModels();
 }
 
 // --- overlays ---
@@ -379,15 +387,22 @@ struct SpriteBatch {
 };
 SpriteBatch batch;
 
-void drawSprite(const fkut_SpriteModel& sprite) {
+// Unscaled pictures keep their exact pixels; stretched ones are smoothed. -1: draws nothing.
+int spriteFilter(const fkut_SpriteModel& sprite) {
     const double w = sprite.getPixelWidth(), h = sprite.getPixelHeight();
-    if (!sprite.hasPicture() || w <= 0.0 || h <= 0.0) return;
+    if (!sprite.hasPicture() || w <= 0.0 || h <= 0.0) return -1;
     int ax = 0, ay = 0, aw = 0, ah = 0;
     sprite.getImageArea(ax, ay, aw, ah);
-    if (aw <= 0 || ah <= 0) return;
-    // Unscaled pictures keep their exact pixels; stretched ones are smoothed.
+    if (aw <= 0 || ah <= 0) return -1;
     const bool unscaled = std::fabs(w - aw) < 1e-9 && std::fabs(h - ah) < 1e-9;
-    const int filter = unscaled ? FilterNearest : FilterLinear;
+    return unscaled ? FilterNearest : FilterLinear;
+}
+
+void drawSprite(const fkut_SpriteModel& sprite, int filter) {
+    if (filter < 0) return;
+    const double w = sprite.getPixelWidth(), h = sprite.getPixelHeight();
+    int ax = 0, ay = 0, aw = 0, ah = 0;
+    sprite.getImageArea(ax, ay, aw, ah);
     const fk_Image& image = sprite.getImage();
     const unsigned int texture = fk_GpuCache::textureOf(image);
     if (texture == 0 || texture != batch.texture || filter != batch.filter) {
@@ -407,8 +422,7 @@ void drawSprite(const fkut_SpriteModel& sprite) {
     batch.corner(s0, t0, left, top);
 }
 
-void drawOverlays(const fk_World& scene, int width, int height) {
-    if (scene.getOverlays().empty()) return;
+void beginOverlays(int width, int height) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(-width / 2.0, width / 2.0, -height / 2.0, height / 2.0, -1.0, 1.0);
@@ -428,8 +442,9 @@ void drawOverlays(const fk_World& scene, int width, int height) {
     // Sprites draw from client memory.
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    for (const fk_Model* model : scene.getOverlays())
-        if (const auto* sprite = dynamic_cast<const fkut_SpriteModel*>(model)) drawSprite(*sprite);
+}
+
+void endOverlays() {
     batch.flush();
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -437,11 +452,16 @@ void drawOverlays(const fk_World& scene, int width, int height) {
     glDisable(GL_BLEND);
 }
 
-}  // namespace
+void drawOverlays(const fk_World& scene, int width, int height) {
+    if (scene.getOverlays().empty()) return;
+    beginOverlays(width, height);
+    for (const fk_Model* model : scene.getOverlays())
+        if (const auto* sprite = dynamic_cast<const fkut_SpriteModel*>(model)) drawSprite(*sprite, spriteFilter(*sprite));
+    endOverlays();
+}
 
-namespace fk_Renderer {
-
-void drawScene(const fk_World* scene, int width, int height, int pixelWidth, int pixelHeight) {
+// The frame of the scene's camera and lights, cleared.
+void beginFrame(const fk_World* scene, int width, int height, int pixelWidth, int pixelHeight) {
     glViewport(0, 0, pixelWidth, pixelHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -449,8 +469,80 @@ void drawScene(const fk_World* scene, int width, int height, int pixelWidth, int
     loadPerspective(width, height);
     loadView(scene->getCamera());
     setLights(*scene);
+}
+
+}  // namespace
+
+namespace fk_Renderer {
+
+void drawScene(const fk_World* scene, int width, int height, int pixelWidth, int pixelHeight) {
+    beginFrame(scene, width, height, pixelWidth, pixelHeight);
+    if (!scene) return;
     drawModels(*scene);
     drawOverlays(*scene, width, height);
+}
+
+void drawEverything(const fk_World* scene, int width, int height) {
+    const unsigned long draws = modelDraws, repeats = repeatsSkipped;
+    // Into a single pixel: the states are what counts here, not the pixels. A model that asks
+    // for the same states as one drawn already (same kind of shape, picture, filter, combine
+    // mode, flags, shading and see-through material) is not drawn again.
+    beginFrame(scene, width, height, 1, 1);
+    const bool blends = scene != nullptr && scene->getBlending();
+    struct States {
+        fk_ShapeKind kind;
+        unsigned int texture, flags;
+        int filter, combine;
+        bool smooth, seeThrough;
+        bool operator==(const States& o) const {
+            return kind == o.kind && texture == o.texture && flags == o.flags && filter == o.filter &&
+                   combine == o.combine && smooth == o.smooth && seeThrough == o.seeThrough;
+        }
+    };
+    std::vector<States> drawn;
+    auto drawOnce = [&](const fk_Model& model, unsigned int flags) {
+        const fk_Shape& shape = *model.getShape();
+        const Picture p = pictureOf(shape);
+        const States states{shape.getKind(), p.image ? fk_GpuCache::textureOf(*p.image) : 0u, flags,
+                            p.filter, p.combine, model.getSmoothShading(), model.getMaterial()->getAlpha() < 1.0f};
+        for (const States& d : drawn)
+            if (d == states) return;
+        drawn.push_back(states);
+        drawModel(model, blends, flags);
+    };
+    beginModels();
+    // Each model with its draw flags, or its shape's own while it has none (a hidden model is
+    // shown later); a plain shape also with corner points and edges (a contact box shown).
+    for (const fk_Model* model = fk_Model::firstAlive(); model; model = model->nextAlive()) {
+        const fk_Shape* shape = model->getShape();
+        if (!shape || shape->getKind() == fk_ShapeKind::Light || dynamic_cast<const fkut_SpriteModel*>(model)) continue;
+        const unsigned int flags = model->getDrawFlags() != 0 ? model->getDrawFlags() : shape->defaultDrawFlags();
+        drawOnce(*model, flags);
+        if (!isTextured(*shape)) drawOnce(*model, flags | DrawPoints | DrawLines);
+    }
+    endModels();
+    beginOverlays(width, height);
+    struct SpriteStates {
+        unsigned int texture;
+        int filter;
+    };
+    std::vector<SpriteStates> sprites;
+    for (const fk_Model* model = fk_Model::firstAlive(); model; model = model->nextAlive()) {
+        const auto* sprite = dynamic_cast<const fkut_SpriteModel*>(model);
+        if (!sprite || spriteFilter(*sprite) < 0) continue;
+        for (const int filter : {FilterNearest, FilterLinear}) {
+            const SpriteStates states{fk_GpuCache::textureOf(sprite->getImage()), filter};
+            bool seen = false;
+            for (const SpriteStates& d : sprites) seen = seen || (d.texture == states.texture && d.filter == filter);
+            if (seen) continue;
+            sprites.push_back(states);
+            drawSprite(*sprite, filter);
+        }
+    }
+    endOverlays();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    modelDraws = draws;
+    repeatsSkipped = repeats;
 }
 
 unsigned long modelFaceDrawCount() { return modelDraws; }

@@ -24,7 +24,7 @@ void fk_Image::newImage(int width, int height) {
         height_ = 0;
         pixels_.reset();
     }
-    ++revision_;
+    revision_ = freshRevision();
 }
 
 void fk_Image::adopt(const fk_SharedPicture& picture) {
@@ -33,7 +33,7 @@ void fk_Image::adopt(const fk_SharedPicture& picture) {
     height_ = empty ? 0 : picture.height;
     if (empty) pixels_.reset();
     else pixels_ = picture.rgba;
-    ++revision_;
+    revision_ = freshRevision();
 }
 
 // --- readers ---
@@ -87,7 +87,7 @@ int fk_Image::getPixelAlpha(int x, int y) const { return channel(x, y, 3); }
 void fk_Image::setPixelAlpha(int x, int y, int value) {
     if (!inside(x, y)) return;
     writablePixel(x, y)[3] = static_cast<unsigned char>(clampByte(value));
-    ++revision_;
+    revision_ = freshRevision();
 }
 
 void fk_Image::setPixel(int x, int y, int r, int g, int b, int a) {
@@ -97,5 +97,5 @@ void fk_Image::setPixel(int x, int y, int r, int g, int b, int a) {
     p[1] = static_cast<unsigned char>(clampByte(g));
     p[2] = static_cast<unsigned char>(clampByte(b));
     p[3] = static_cast<unsigned char>(clampByte(a));
-    ++revision_;
+    revision_ = freshRevision();
 }

@@ -42,7 +42,8 @@ public:
     void setPixel(int x, int y, int r, int g, int b, int a);
 
     const unsigned char* data() const { return pixels_ ? pixels_->data() : nullptr; }
-    // Grows on every change of size or pixels (the renderer re-uploads then).
+    // New on every change of size or pixels (the renderer re-uploads then), and never that of
+    // another picture.
     unsigned long getRevision() const { return revision_; }
 
 private:
@@ -55,5 +56,5 @@ private:
     // width_ * height_ * 4 bytes, or null for an empty image; may be shared with the picture
     // cache and other images, so never written while shared.
     std::shared_ptr<std::vector<unsigned char>> pixels_;
-    unsigned long revision_ = 1;
+    unsigned long revision_ = freshRevision();
 };

@@ -106,9 +106,22 @@ fk_Vector upFor(const fk_Vector& direction, const fk_Vector& reference, const fk
 
 }  // namespace
 
-fk_Model::fk_Model(fk_Shape* shape) { setShape(shape); }
+namespace {
+fk_Model* newestAlive = nullptr;
+}
+
+fk_Model::fk_Model(fk_Shape* shape) : nextAlive_(newestAlive) {
+    if (newestAlive != nullptr) newestAlive->previousAlive_ = this;
+    newestAlive = this;
+    setShape(shape);
+}
+
+fk_Model* fk_Model::firstAlive() { return newestAlive; }
 
 fk_Model::~fk_Model() {
+    if (previousAlive_ != nullptr) previousAlive_->nextAlive_ = nextAlive_;
+    else newestAlive = nextAlive_;
+    if (nextAlive_ != nullptr) nextAlive_->previousAlive_ = previousAlive_;
     while (!children_.empty()) children_.back()->clearParent(true);
     if (parent_ != nullptr) {
         std::vector<fk_Model*>& siblings = parent_->children_;

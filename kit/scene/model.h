@@ -137,6 +137,11 @@ public:
     fk_Model* getParent() const { return parent_; }
     const std::vector<fk_Model*>& getChildren() const { return children_; }
 
+    // --- every model alive, newest first (for the drawing layer's preparation of everything
+    // ahead of a frame that shows it): firstAlive() and then nextAlive() until null ---
+    static fk_Model* firstAlive();
+    fk_Model* nextAlive() const { return nextAlive_; }
+
 private:
     friend class fk_World;
     // Where the model stands in one scene that lists it or looks through it: its slot in the
@@ -187,4 +192,6 @@ private:
     mutable fk_Vector globalUp_{0.0, 1.0, 0.0};
     mutable fk_Vector globalScale_{1.0, 1.0, 1.0};
     mutable bool globalStale_ = true;
+    fk_Model* previousAlive_ = nullptr;
+    fk_Model* nextAlive_ = nullptr;
 };

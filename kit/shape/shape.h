@@ -12,8 +12,9 @@ enum class fk_ShapeKind {
     Light,          // not drawn; the model goes to the light list
 };
 
-// Base of every shape. Holds CPU-side geometry in the derived class and a revision counter that
-// grows on every change, so that the renderer re-uploads only what changed. Shared by any number
+// Base of every shape. Holds CPU-side geometry in the derived class and a revision that is new
+// after every change (and never that of another shape), so that the renderer re-uploads only what
+// changed and knows an unchanged shape without reading it. Shared by any number
 // of models and never changed by them.
 class fk_Shape : public fk_BaseObject {
 public:
@@ -26,9 +27,9 @@ public:
     unsigned long getRevision() const { return revision_; }
 
 protected:
-    void touch() { ++revision_; }
+    void touch() { revision_ = freshRevision(); }
 
 private:
     fk_ShapeKind kind_;
-    unsigned long revision_ = 1;
+    unsigned long revision_ = freshRevision();
 };

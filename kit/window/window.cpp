@@ -5,6 +5,10 @@
 #include "kit/gl/gpu_cache.h"
 #include "kit/gl/renderer.h"
 
+// Last: Xlib's macros (None, Bool, ...) stay out of the headers above.
+#include <FL/x.H>
+#include <X11/XKBlib.h>
+
 namespace {
 
 // Escape reaches the scene window first; FLTK's default for it closes the window that holds
@@ -34,6 +38,16 @@ int fltkKeyOfSpecial(int code) {
     }
 }
 
+// Asks the X server to repeat a held key by presses alone, without the release it otherwise
+// sends before each repeated press. The setting belongs to the connection: asked once for each.
+void repeatHeldKeysByPressesAlone() {
+    static Display* asked = nullptr;
+    if (fl_display == nullptr || fl_display == asked) return;
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat(fl_display, True, &supported);
+    asked = fl_display;
+}
+
 }  // namespace
 
 fk_Window::fk_Window(int x, int y, int w, int h, const char* label) : Fl_Gl_Window(x, y, w, h, label) {
@@ -47,16 +61,32 @@ fk_Window::fk_Window(int x, int y, int w, int h, const char* label) : Fl_Gl_Wind
 fk_Window::~fk_Window() { fk_GpuCache::contextLost(this); }
 
 void fk_Window::requestFrame(bool draw) {
-    if (draw) redraw();
+    if (draw && !shown_.matches(scene_, w(), h(), pixel_w(), pixel_h())) redraw();
 }
 
 void fk_Window::draw() {
     fk_GpuCache::useContext(this, !context_valid());
     fk_Renderer::drawScene(scene_, w(), h(), pixel_w(), pixel_h());
+    shown_.take(scene_, w(), h(), pixel_w(), pixel_h());
     drawn_ = true;
 }
 
+void fk_Window::prepareEverything() {
+    if (!shown()) return;
+    make_current();
+    fk_GpuCache::useContext(this, !context_valid());
+    fk_GpuCache::uploadEverything();
+    fk_Renderer::drawEverything(scene_, w(), h());   // never swapped in
+    context_valid(1);   // the next draw finds what was made in this context
+}
+
+void fk_Window::show() {
+    Fl_Gl_Window::show();
+    repeatHeldKeysByPressesAlone();
+}
+
 void fk_Window::hide() {
+    shown_.clear();
     fk_GpuCache::contextLost(this);
     Fl_Gl_Window::hide();
 }
@@ -74,24 +104,11 @@ int fk_Window::handle(int event) {
     case FL_SHORTCUT: {
         const int key = Fl::event_key();
         if (key == FL_Escape) return 0;   // left to FLTK's default close
-        if (key > 0 && key < KeyCount) {
-            pressed_[key] = true;
-            // A press that reaches the window as a shortcut (the keyboard is elsewhere) brings
-            // no release with it: the live keyboard decides when it is asked.
-            releasePending_[key] = event == FL_SHORTCUT && Fl::focus() != this;
-        }
-        return 1;
+        return keyPressed(key) ? 1 : 0;
     }
     case FL_KEYUP: {
         const int key = Fl::event_key();
-        if (key > 0 && key < KeyCount) {
-            if (Fl::get_key(key)) {
-                releasePending_[key] = true;   // auto-repeat: the key is still held
-            } else {
-                pressed_[key] = false;
-                releasePending_[key] = false;
-            }
-        }
+        if (key > 0 && key < KeyCount) pressed_[key] = false;
         return key == FL_Escape ? 0 : 1;
     }
     case FL_ENTER:
@@ -112,20 +129,29 @@ int fk_Window::handle(int event) {
     }
 }
 
-bool fk_Window::fltkKeyDown(int key) const {
-    if (key <= 0 || key >= KeyCount || !pressed_[key]) return false;
-    if (releasePending_[key] && !Fl::get_key(key)) {
-        pressed_[key] = false;
-        releasePending_[key] = false;
-        return false;
-    }
+bool fk_Window::fltkKeyDown(int key) const { return key > 0 && key < KeyCount && pressed_[key]; }
+
+// Whether the window system gave the key event being handled to this window or to the window
+// that holds it: a press given to another window of the program can reach this one as a
+// shortcut, through the pointer resting over it.
+bool fk_Window::keyEventIsOurs() const {
+    if (fl_xevent == nullptr) return false;
+    const Fl_Window* target = fl_find(fl_xevent->xany.window);
+    return target != nullptr && (target == this || target == top_window());
+}
+
+// A press counts only while its release will reach this window: FLTK hands a release to the
+// widget with the keyboard focus, so a press that came as a shortcut (the focus elsewhere in
+// this window, or nowhere, as when the window system gives the keyboard to whatever lies under
+// the pointer) takes the focus first. A press given to another window is not this window's.
+bool fk_Window::keyPressed(int key) {
+    if (key <= 0 || key >= KeyCount || !keyEventIsOurs()) return false;
+    if (Fl::focus() != this) take_focus();
+    if (Fl::focus() == this) pressed_[key] = true;
     return true;
 }
 
-void fk_Window::releaseAllKeys() {
-    pressed_.reset();
-    releasePending_.reset();
-}
+void fk_Window::releaseAllKeys() { pressed_.reset(); }
 
 bool fk_Window::pointerInside() const { return inside_; }
 

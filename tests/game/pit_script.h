@@ -8,10 +8,11 @@
 // reaches the frame it is meant for: the headless driver plays it, and so does the program with
 // its clock stepped by the test.
 
+#include "kit/window/special_key.h"
+
 namespace pit_script {
 
-// The scene window's special key codes of the arrows.
-constexpr int Left = 16, Right = 17, Up = 18, Down = 19;
+constexpr int Left = FK_LEFT, Right = FK_RIGHT, Up = FK_UP, Down = FK_DOWN;
 
 // A key held from a frame (frame 0 being the first play frame after the one that left the
 // title) for a number of frames.

@@ -241,6 +241,26 @@ public:
         XSync(display, False);
     }
 
+    // Lays a white window of the test's own over a rectangle of the given window, waits until it
+    // shows, and takes it away again, as another program's dialog would come and go: the server
+    // then asks the window to draw what was covered.
+    void coverAndUncover(Window window, int x, int y, int w, int h) const {
+        const Window root = DefaultRootWindow(display);
+        int rootX = 0, rootY = 0;
+        Window unused = 0;
+        XTranslateCoordinates(display, window, root, x, y, &rootX, &rootY, &unused);
+        XSetWindowAttributes settings{};
+        settings.override_redirect = True;
+        settings.background_pixel = WhitePixel(display, DefaultScreen(display));
+        const Window cover = XCreateWindow(display, root, rootX, rootY, w, h, 0, CopyFromParent, InputOutput,
+                                           CopyFromParent, CWOverrideRedirect | CWBackPixel, &settings);
+        XMapRaised(display, cover);
+        XSync(display, False);
+        for (int wait = 0; wait < 100 && whitePixels(window, x, y, w, h) < w * h; ++wait) pause(20);
+        XDestroyWindow(display, cover);
+        XSync(display, False);
+    }
+
     // Number of pixels in the rectangle that are white.
     int whitePixels(Window window, int x, int y, int w, int h) const {
         XImage* image = XGetImage(display, window, x, y, w, h, AllPlanes, ZPixmap);
@@ -315,8 +335,8 @@ inline Window waitForGameWindow(GameProcess& game, const TestDisplay& x) {
     return 0;
 }
 
-// The scene window keeps drawing: a patch painted over it is drawn over again within a few
-// frames, twice in a row.
+// The scene window keeps drawing a scene that moves: a patch painted over it is drawn over again
+// within a few frames, twice in a row.
 inline ::testing::AssertionResult keepsDrawing(const TestDisplay& x, Window sceneWindow) {
     for (int round = 0; round < 2; ++round) {
         x.paintWhite(sceneWindow, 350, 175, 100, 100);
@@ -358,6 +378,33 @@ inline int differingPixels(const std::vector<uint32_t>& a, const std::vector<uin
     int count = 0;
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) count += a[i] != b[i];
     return count;
+}
+
+// A picture that does not change is not drawn again: a patch painted over the scene window
+// stays for a second (only the game draws there, so nothing tells the window of the patch).
+inline ::testing::AssertionResult leavesAStillPictureUndrawn(const TestDisplay& x, Window sceneWindow) {
+    x.paintWhite(sceneWindow, 350, 175, 100, 100);
+    for (int wait = 0; wait < 50; ++wait) {
+        pause(20);
+        const int white = x.whitePixels(sceneWindow, 350, 175, 100, 100);
+        if (white < 100 * 100)
+            return ::testing::AssertionFailure() << "drawn again: " << white << " of the patch's pixels are white";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Whatever the picture, what a window laid over the scene window covered is drawn again once it
+// is taken away: the window shows the picture it showed before, pixel for pixel.
+inline ::testing::AssertionResult drawsAgainWhenUncovered(const TestDisplay& x, Window sceneWindow,
+                                                          const std::vector<uint32_t>& before) {
+    x.coverAndUncover(sceneWindow, 300, 125, 200, 200);
+    int differing = 0;
+    for (int wait = 0; wait < 200; ++wait) {
+        differing = differingPixels(x.grab(sceneWindow, 800, 450), before);
+        if (differing == 0) return ::testing::AssertionSuccess();
+        pause(20);
+    }
+    return ::testing::AssertionFailure() << differing << " pixels differ from the picture shown before";
 }
 
 inline bool golden(int r, int g, int b) { return r > 200 && g > 150 && b < 130; }

@@ -124,10 +124,13 @@ struct SceneWindows {
         top.show();
         scene.show();
     }
-    // Asks for one frame and handles events until it is drawn; false if it never comes.
+    // Asks for one frame and handles events until it is drawn; false if it never comes. A frame
+    // the window leaves undrawn, since it would show the picture drawn last, counts as drawn:
+    // the copy of that picture is the one the window shows.
     bool drawFrame() {
         const int before = scene.frames();
         scene.requestFrame(true);
+        if (before > 0 && scene.damage() == 0) return true;
         for (int i = 0; i < 400 && scene.frames() == before; ++i) {
             Fl::check();
             if (scene.frames() == before) Fl::wait(0.01);

@@ -12,6 +12,10 @@
 #include "kit/scene/world.h"
 #include "tests/kit/display_fixtures.h"
 
+// After gtest and the kit: Xlib's macros (None, Bool, ...) stay out of them.
+#include <FL/x.H>
+#include <X11/XKBlib.h>
+
 namespace {
 
 std::string run(const std::string& command) {
@@ -34,16 +38,32 @@ void pump(int milliseconds, const std::function<void()>& eachPass = nullptr) {
     }
 }
 
-// Counts the key releases FLTK hands the window.
+// Counts the key presses and releases FLTK hands the window.
 class CountingWindow : public display_test::CapturingWindow {
 public:
     using CapturingWindow::CapturingWindow;
     int handle(int event) override {
+        if (event == FL_KEYDOWN || event == FL_SHORTCUT) ++presses;
         if (event == FL_KEYUP) ++releases;
         return CapturingWindow::handle(event);
     }
-    int releases = 0;
+    int presses = 0, releases = 0;
 };
+
+// Hands the program's own X connection a key event for the scene window, as the server would
+// send it; time is the server's clock in milliseconds.
+void sendKeyEvent(Window window, int type, KeySym key, Time time) {
+    XEvent event{};
+    event.xkey.type = type;
+    event.xkey.display = fl_display;
+    event.xkey.window = window;
+    event.xkey.root = RootWindow(fl_display, fl_screen);
+    event.xkey.time = time;
+    event.xkey.x = event.xkey.y = 10;
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(fl_display, key);
+    XSendEvent(fl_display, window, False, KeyPressMask | KeyReleaseMask, &event);
+}
 
 class DisplayKeys : public ::testing::Test {
 protected:
@@ -107,22 +127,43 @@ TEST_F(DisplayKeys, KeysReadDownWhileHeldAndUpAfterRelease) {
     }
 }
 
-// X11's auto-repeat interleaves releases with the presses of a held key; none of them may read
-// as the key going up, or a latch polling once per frame would fire again.
+// X11's auto-repeat can interleave releases with the presses of a held key; none of them may
+// read as the key going up, or a latch polling once per frame would fire again. Asking for a key
+// never waits on the X server: no request goes out however often the game asks.
 TEST_F(DisplayKeys, KeyHeldPastAutoRepeatReadsHeldThroughout) {
+    Bool supported = False;
+    EXPECT_TRUE(XkbGetDetectableAutoRepeat(fl_display, &supported))
+        << "the window asks the server to repeat held keys by presses alone";
+
     xdo("keydown z");
     int polls = 0, up = 0;
+    unsigned long requests = 0;
     pump(1200, [&] {
-        ++polls;
-        if (!scene.isCharKeyDown('Z', false)) ++up;
+        const unsigned long before = XNextRequest(fl_display);
+        for (int i = 0; i < 100; ++i) {
+            ++polls;
+            if (!scene.isCharKeyDown('Z', false)) ++up;
+        }
+        requests += XNextRequest(fl_display) - before;
     });
-    EXPECT_GT(polls, 50);
+    EXPECT_GT(scene.presses, 3) << "the server repeated the held key";
+    EXPECT_GT(polls, 5000);
     EXPECT_EQ(up, 0) << "after " << scene.releases << " releases from X";
+    EXPECT_EQ(requests, 0u) << "requests to the X server while asking for keys";
 
-    // The same release handed over directly while the keyboard still holds the key.
-    Fl::e_keysym = 'z';
-    scene.handle(FL_KEYUP);
-    EXPECT_TRUE(scene.isCharKeyDown('Z', false));
+    // A server that repeats with releases sends each repeat as a release and a press of the
+    // same key at the same time.
+    const Window window = fl_xid(&scene);
+    const Time now = 1000000;
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        sendKeyEvent(window, KeyRelease, XK_z, now + 40 * repeat);
+        sendKeyEvent(window, KeyPress, XK_z, now + 40 * repeat);
+        XFlush(fl_display);
+        pump(30, [&] {
+            if (!scene.isCharKeyDown('Z', false)) ++up;
+        });
+    }
+    EXPECT_EQ(up, 0) << "a release followed at once by a press of the key";
 
     xdo("keyup z");
     pump(80);
@@ -166,26 +207,50 @@ TEST_F(DisplayKeys, LosingFocusReleasesEveryKey) {
     focus(otherId);
     EXPECT_FALSE(scene.isSpecialKeyDown(FK_UP, false));
     EXPECT_FALSE(scene.isCharKeyDown('Z', false));
+
+    // The keys held on go on repeating into the other window; with the pointer over the scene
+    // window FLTK offers the repeats to it as shortcuts, and they are not its own.
+    xdo("mousemove --window " + xid + " --sync 400 200");
+    const int pressesBefore = scene.presses;
+    int down = 0;
+    pump(1200, [&] { down += scene.isSpecialKeyDown(FK_UP, false) || scene.isCharKeyDown('Z', false); });
+    EXPECT_EQ(down, 0) << "after " << scene.presses - pressesBefore << " presses offered to the window";
     xdo("keyup Up z");
 }
 
-// With the keyboard on another widget a press reaches the window only as a shortcut, and its
-// release goes elsewhere: such a key reads as the live keyboard has it.
-TEST_F(DisplayKeys, KeyPressedAsShortcutFollowsTheLiveKeyboard) {
-    Fl::focus(&top);
-    Fl::e_keysym = 'x';
-    scene.handle(FL_SHORTCUT);
-    EXPECT_FALSE(scene.isCharKeyDown('X', false)) << "the key is not held";
-
-    xdo("keydown x");
-    pump(80);
-    Fl::focus(&top);
-    Fl::e_keysym = 'x';
-    scene.handle(FL_SHORTCUT);
-    EXPECT_TRUE(scene.isCharKeyDown('X', false)) << "the key is held";
-    xdo("keyup x");
-    pump(80);
-    EXPECT_FALSE(scene.isCharKeyDown('X', false));
+// A press can reach the window as a shortcut: while the program's keyboard focus is on another
+// widget, or while the X server hands the keyboard to whatever lies under the pointer and FLTK
+// knows no focus. The window takes the focus, so the key's release reaches it as well.
+TEST_F(DisplayKeys, KeyPressedWithTheFocusElsewhereReadsUpAfterItsRelease) {
+    struct Case {
+        const char* name;
+        std::function<void()> sendTheKeyboardElsewhere;
+    };
+    const Case cases[] = {
+        {"the focus on the holding window", [&] { Fl::focus(&top); }},
+        {"the keyboard under the pointer",
+         [&] {
+             xdo("mousemove --window " + xid + " --sync 200 200");
+             XSetInputFocus(fl_display, PointerRoot, RevertToPointerRoot, CurrentTime);
+             XSync(fl_display, False);
+             pump(100);
+             Fl::focus(nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        focus(xid);
+        c.sendTheKeyboardElsewhere();
+        const int shortcutsBefore = scene.presses;
+        xdo("keydown x");
+        pump(80);
+        EXPECT_GT(scene.presses, shortcutsBefore);
+        EXPECT_TRUE(scene.isCharKeyDown('X', false)) << "the key is held";
+        EXPECT_EQ(Fl::focus(), &scene);
+        xdo("keyup x");
+        pump(80);
+        EXPECT_FALSE(scene.isCharKeyDown('X', false)) << "the key was let go";
+    }
 }
 
 TEST_F(DisplayKeys, EscapeClosesTheWindowThroughFltksDefault) {

@@ -714,6 +714,76 @@ TEST_F(DisplayPixels, PicturesReadFromOneFileShareATextureUntilOneChanges) {
     EXPECT_TRUE(quadrantsAt(rightX)) << "the other picture keeps the file's pixels";
 }
 
+// Everything that exists can be made ready ahead, out of sight: the frame that first shows it
+// then uploads nothing and shows it as ever.
+TEST_F(DisplaySprites, EverythingPreparedAheadLeavesTheFirstFrameNothingToUpload) {
+    PictureSquare square(-150.0);
+    fk_Block block(60.0, 60.0, 60.0);
+    fk_Model box(&block);
+    box.setMaterial(paletteMaterial14);
+    box.glPlaceAt(150.0, 0.0, 0.0);
+    fkut_SpriteModel sprite;
+    paint(sprite, 40, 40, {0, 0, 255, 255}, "ahead.png");
+    scene.removeOverlay(&sprite);
+    sprite.setPosition(-20.0, 20.0);
+
+    ASSERT_TRUE(windows.drawFrame());
+    const int framesBefore = windows.scene.frames();
+    const unsigned long drawsBefore = fk_Renderer::modelFaceDrawCount();
+    windows.scene.prepareEverything();
+    const unsigned long ahead = fk_GpuCache::uploadCount();
+    windows.scene.prepareEverything();
+    EXPECT_EQ(fk_GpuCache::uploadCount(), ahead) << "what is up already stays";
+    EXPECT_EQ(windows.scene.frames(), framesBefore) << "no frame drawn";
+    EXPECT_EQ(fk_Renderer::modelFaceDrawCount(), drawsBefore) << "nothing counted as drawn";
+    scene.addModel(&square.model);
+    scene.addModel(&box);
+    scene.addOverlay(&sprite);
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_EQ(fk_GpuCache::uploadCount(), ahead) << "nothing uploaded by the first frame that shows it";
+    EXPECT_TRUE(quadrantsAt(400 - 271));
+    EXPECT_TRUE(near(windows.scene.pixel(400, 225), {0, 0, 255, 255}, 0)) << "the sprite";
+    EXPECT_FALSE(near(windows.scene.pixel(400 + 271, 225), Black, 0)) << "the block";
+}
+
+// One texture serves pictures of the same pixels whatever edge rule each shape draws with: a
+// mesh repeats its picture beyond its texture coordinates, a rectangle's picture stops at its
+// edge, also when both draw in one frame.
+TEST_F(DisplayPixels, PicturesOfTheSamePixelsDrawWithTheirOwnShapesEdgeRule) {
+    auto halves = [](int x, int) { return x < 1 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255}; };
+    PictureSquare mesh(-150.0);
+    mesh.picture.newImage(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) mesh.picture.setPixel(x, y, halves(x, y).r, 0, halves(x, y).b, 255);
+    fk_MeshData twice = mesh.shape.getMesh();
+    for (float& uv : twice.cornerUVs) uv *= 2.0f;   // the picture twice across
+    mesh.shape.setMesh(twice);
+    const std::string path = display_test::tempPath("halves.png");
+    ASSERT_TRUE(display_test::writePNG(path, 2, 2, halves));
+    fk_RectTexture rect;
+    ASSERT_TRUE(rect.loadPNG(path));
+    std::remove(path.c_str());
+    rect.setRectSize(100.0, 100.0);
+    rect.setFilter(FilterLinear);
+    rect.setCombineMode(CombineReplace);
+    fk_Model panel(&rect);
+    panel.glPlaceAt(150.0, 0.0, 0.0);
+    scene.addModel(&mesh.model);
+    scene.addModel(&panel);
+
+    ASSERT_TRUE(windows.drawFrame());
+    EXPECT_EQ(fk_GpuCache::textureOf(mesh.picture), fk_GpuCache::textureOf(rect.getImage())) << "one texture";
+    const int meshX = 400 - 271, panelX = 400 + 271;
+    // Across the mesh: red, blue, red, blue in quarters.
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const Rgba want = quarter % 2 == 0 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
+        EXPECT_TRUE(near(windows.scene.pixel(meshX - 90 + 45 * quarter + 22, 225), want)) << "quarter " << quarter;
+    }
+    // The rectangle's left edge is its own red, not blended with the blue of its other edge.
+    EXPECT_TRUE(near(windows.scene.pixel(panelX - 89, 225), {255, 0, 0, 255}, 12));
+    EXPECT_TRUE(near(windows.scene.pixel(panelX + 89, 225), {0, 0, 255, 255}, 12));
+}
+
 // Closing the holding window takes the GL context with it: what dies afterwards is only
 // forgotten, and a window shown again draws everything afresh.
 TEST_F(DisplayPixels, ClosedWindowForgetsItsContextAndDrawsAgainWhenShown) {

@@ -1,0 +1,2 @@
+quorvane_bench(first_play_frames_bench ${CMAKE_CURRENT_LIST_DIR}/first_play_frames.cpp LIBS game_core)
+add_dependencies(first_play_frames_bench quorvane_data)
