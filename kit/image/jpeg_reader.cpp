@@ -6,6 +6,7 @@
 #include <cstdio>   // jpeglib.h needs FILE and size_t first
 
 #include <jpeglib.h>
+
 #include <jerror.h>   // after jpeglib.h, whose configuration decides which codes it names
 
 #include <csetjmp>
