@@ -2,13 +2,14 @@
 // that changed is decoded again; a file that failed to decode is answered as failed again
 // without another decode, and never served afterwards as a success; and each image still owns
 // its pixels as a value.
+#include <cstdio>   // jpeglib.h needs FILE and size_t first
+
 #include <png.h>
 #include <jpeglib.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
