@@ -19,8 +19,7 @@ constexpr int kObjects = 20;
 constexpr int kFacesPerObject = 250;   // 20 x 250 = 5,000 faces
 
 // A 24-bit BMP of a grey ramp.
-void writeBMP(const std::string& path, int size)
-{
+void writeBMP(const std::string& path, int size) {
     const int rowBytes = (3 * size + 3) / 4 * 4;
     std::vector<unsigned char> b(54 + rowBytes * size, 0);
     auto put32 = [&](int at, unsigned v) {
@@ -41,13 +40,13 @@ void writeBMP(const std::string& path, int size)
 }
 
 // Each object is a strip of kFacesPerObject triangles; even objects use the textured material.
-std::string modelText()
-{
-    std::string text = "Metasequoia Document\nFormat Text Ver 1.0\n\nMaterial 2 {\n"
-                       "\t\"skin\" col(1.000 1.000 1.000 1.000) dif(0.800) amb(0.600) emi(0.000) spc(0.000) "
-                       "power(5.00) tex(\"skin.bmp\")\n"
-                       "\t\"plain\" col(0.500 0.500 0.500 1.000) dif(0.800) amb(0.600) emi(0.000) spc(0.000) power(5.00)\n"
-                       "}\n";
+std::string modelText() {
+    std::string text =
+        "Metasequoia Document\nFormat Text Ver 1.0\n\nMaterial 2 {\n"
+        "\t\"skin\" col(1.000 1.000 1.000 1.000) dif(0.800) amb(0.600) emi(0.000) spc(0.000) "
+        "power(5.00) tex(\"skin.bmp\")\n"
+        "\t\"plain\" col(0.500 0.500 0.500 1.000) dif(0.800) amb(0.600) emi(0.000) spc(0.000) power(5.00)\n"
+        "}\n";
     const int vertices = kFacesPerObject + 2;
     char buffer[160];
     for (int k = 0; k < kObjects; ++k) {
@@ -59,8 +58,9 @@ std::string modelText()
         }
         text += "\t}\n\tface " + std::to_string(kFacesPerObject) + " {\n";
         for (int f = 0; f < kFacesPerObject; ++f) {
-            std::snprintf(buffer, sizeof buffer, "\t\t3 V(%d %d %d) M(%d) UV(0.00000 0.00000 1.00000 0.00000 0.00000 1.00000)\n",
-                          f, f + 1, f + 2, k % 2);
+            std::snprintf(buffer, sizeof buffer,
+                          "\t\t3 V(%d %d %d) M(%d) UV(0.00000 0.00000 1.00000 0.00000 0.00000 1.00000)\n", f, f + 1,
+                          f + 2, k % 2);
             text += buffer;
         }
         text += "\t}\n}\n";
@@ -69,8 +69,7 @@ std::string modelText()
 }
 
 // The model, its texture and its mask in a temporary folder, removed at exit.
-const std::string& modelPath()
-{
+const std::string& modelPath() {
     static const std::string path = [] {
         char pattern[] = "/tmp/character_load_XXXXXX";
         const char* dir = mkdtemp(pattern);
@@ -88,8 +87,7 @@ const std::string& modelPath()
     return path;
 }
 
-void BM_ReadModelFirstUser(benchmark::State& state)
-{
+void BM_ReadModelFirstUser(benchmark::State& state) {
     CharacterModel model;
     for (auto _ : state) {
         if (!model.readMQO(modelPath())) state.SkipWithError("readMQO failed");
@@ -98,8 +96,7 @@ void BM_ReadModelFirstUser(benchmark::State& state)
 }
 BENCHMARK(BM_ReadModelFirstUser)->Unit(benchmark::kMillisecond);
 
-void BM_ReadModelSharedWithAnotherCharacter(benchmark::State& state)
-{
+void BM_ReadModelSharedWithAnotherCharacter(benchmark::State& state) {
     CharacterModel holder, model;
     if (!holder.readMQO(modelPath())) state.SkipWithError("readMQO failed");
     for (auto _ : state)
@@ -107,8 +104,7 @@ void BM_ReadModelSharedWithAnotherCharacter(benchmark::State& state)
 }
 BENCHMARK(BM_ReadModelSharedWithAnotherCharacter)->Unit(benchmark::kMicrosecond);
 
-void BM_PreReadOfLinesInMemory(benchmark::State& state)
-{
+void BM_PreReadOfLinesInMemory(benchmark::State& state) {
     std::vector<std::string> lines;
     readTextFile(modelPath(), lines);
     for (auto _ : state) {
@@ -118,4 +114,4 @@ void BM_PreReadOfLinesInMemory(benchmark::State& state)
 }
 BENCHMARK(BM_PreReadOfLinesInMemory)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace

@@ -68,4 +68,4 @@ void oneFrameOfSixFlyingCubesAndAFiringTurret(benchmark::State& state) {
 }
 BENCHMARK(oneFrameOfSixFlyingCubesAndAFiringTurret);
 
-}  // namespace
+}   // namespace

@@ -123,4 +123,4 @@ void BM_EnemyAndVolleyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EnemyAndVolleyFrame);
 
-}  // namespace
+}   // namespace

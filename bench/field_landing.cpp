@@ -72,4 +72,4 @@ void landingTestOfALongSideContact(benchmark::State& state) {
 }
 BENCHMARK(landingTestOfALongSideContact)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace

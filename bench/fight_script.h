@@ -46,4 +46,4 @@ inline void playFirstMinute(Game& g, std::mt19937& random) {
     }
 }
 
-}  // namespace fight_script
+}   // namespace fight_script

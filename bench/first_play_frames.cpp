@@ -67,4 +67,4 @@ void BM_FirstPlayFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPlayFrames)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace

@@ -58,4 +58,4 @@ Run runInChild(Work work) {
     return result;
 }
 
-}  // namespace fresh_process
+}   // namespace fresh_process

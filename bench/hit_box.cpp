@@ -20,8 +20,8 @@ struct TwoBoxes {
         a.glVecUpvec(fk_Vector(0.3, 0.2, 1.0), fk_Vector(0.1, 1.0, -0.2));
         b.glPlaceAt(offset);
         b.glVecUpvec(fk_Vector(1.0, -0.4, 0.5), fk_Vector(0.3, 0.8, 0.2));
-        boxA.setSize(10.0, 45.0, 10.0);    // the player's body
-        boxB.setSize(45.0, 10.0, 45.0);    // a floor cube
+        boxA.setSize(10.0, 45.0, 10.0);   // the player's body
+        boxB.setSize(45.0, 10.0, 45.0);   // a floor cube
         boxA.setModel(&a);
         boxB.setModel(&b);
     }
@@ -100,4 +100,4 @@ void BM_BoxTestAllAxesTurningPartner(benchmark::State& state) {
 }
 BENCHMARK(BM_BoxTestAllAxesTurningPartner);
 
-}  // namespace
+}   // namespace

@@ -56,4 +56,4 @@ void playScreenWithOtherModelsListed(benchmark::State& state) {
 }
 BENCHMARK(playScreenWithOtherModelsListed)->Arg(0)->Arg(200)->Arg(400);
 
-}  // namespace
+}   // namespace

@@ -8,14 +8,12 @@
 
 namespace {
 
-real_characters::Pair& pair()
-{
+real_characters::Pair& pair() {
     static real_characters::Pair loaded;
     return loaded;
 }
 
-void BM_ReadTwelveMotions(benchmark::State& state)
-{
+void BM_ReadTwelveMotions(benchmark::State& state) {
     if (!pair().loaded) {
         state.SkipWithError("the characters of the data set did not read");
         return;
@@ -39,8 +37,7 @@ void BM_ReadTwelveMotions(benchmark::State& state)
 BENCHMARK(BM_ReadTwelveMotions)->Unit(benchmark::kMillisecond);
 
 // Both characters play a motion each and switch every 90 frames, as the play frame does.
-void BM_PlaybackFrameTwoCharacters(benchmark::State& state)
-{
+void BM_PlaybackFrameTwoCharacters(benchmark::State& state) {
     if (!pair().loaded) {
         state.SkipWithError("the characters of the data set did not read");
         return;
@@ -61,4 +58,4 @@ void BM_PlaybackFrameTwoCharacters(benchmark::State& state)
 }
 BENCHMARK(BM_PlaybackFrameTwoCharacters);
 
-}  // namespace
+}   // namespace

@@ -9,8 +9,7 @@
 
 namespace {
 
-void BM_PoseTwoCharacters(benchmark::State& state)
-{
+void BM_PoseTwoCharacters(benchmark::State& state) {
     static real_characters::Pair pair;
     if (!pair.loaded) {
         state.SkipWithError("the characters of the data set did not read");
@@ -34,4 +33,4 @@ void BM_PoseTwoCharacters(benchmark::State& state)
 }
 BENCHMARK(BM_PoseTwoCharacters);
 
-}  // namespace
+}   // namespace

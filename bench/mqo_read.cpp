@@ -65,8 +65,8 @@ Point bodyPoint(const Layout& l, double i, double j) {
     const double theta = 2.0 * kPi * i / l.segments, phi = kPi * j / l.rings;
     const double bump = 1.0 + 0.08 * std::sin(3.0 * theta) * std::sin(4.0 * phi);
     const double r = 40.0 * bump;
-    return {r * std::sin(phi) * std::cos(theta), 60.0 * bump * std::cos(phi),
-            r * std::sin(phi) * std::sin(theta), i / l.segments, j / l.rings};
+    return {r * std::sin(phi) * std::cos(theta), 60.0 * bump * std::cos(phi), r * std::sin(phi) * std::sin(theta),
+            i / l.segments, j / l.rings};
 }
 
 // Writes both files for a body of `faces` faces and answers their paths and counts.
@@ -99,10 +99,11 @@ Body writeBody(int faces) {
     for (const auto& p : polygons) body.triangles += static_cast<int>(p.size()) - 2;
 
     // Metasequoia lists corners clockwise and texture v downward, as the modeller writes them.
-    std::string mqo = "Metasequoia Document\nFormat Text Ver 1.0\n\nMaterial 1 {\n"
-                      "\t\"rock\" col(1.000 1.000 1.000 1.000) dif(0.800) amb(0.600) emi(0.000) "
-                      "spc(0.000) power(5.00) tex(\"rock.png\")\n}\n"
-                      "Object \"body\" {\n\tdepth 0\n\tvisible 15\n\tshading 1\n\tfacet 59.5\n";
+    std::string mqo =
+        "Metasequoia Document\nFormat Text Ver 1.0\n\nMaterial 1 {\n"
+        "\t\"rock\" col(1.000 1.000 1.000 1.000) dif(0.800) amb(0.600) emi(0.000) "
+        "spc(0.000) power(5.00) tex(\"rock.png\")\n}\n"
+        "Object \"body\" {\n\tdepth 0\n\tvisible 15\n\tshading 1\n\tfacet 59.5\n";
     std::string obj = "# the same body\n";
     char line[256];
     mqo += "\tvertex " + std::to_string(points.size()) + " {\n";
@@ -188,8 +189,8 @@ void freshReads(benchmark::State& state, const Body& b, long bytes, Read read) {
 // Reads the body's Metasequoia file; true when it read with the file's counts.
 bool oursReads(const Body& b) {
     fk_MeshData mesh;
-    const bool read = fk_ReadMQOObject(b.mqoPath.c_str(), "body", -1, true, mesh) &&
-                      mesh.vertexCount() == b.vertices && mesh.triangleCount() == b.triangles;
+    const bool read = fk_ReadMQOObject(b.mqoPath.c_str(), "body", -1, true, mesh) && mesh.vertexCount() == b.vertices &&
+                      mesh.triangleCount() == b.triangles;
     benchmark::DoNotOptimize(mesh.cornerNormals.data());
     return read;
 }
@@ -226,7 +227,8 @@ const char* assimpReads(Assimp::Importer& importer, const Body& b) {
         triangles += scene->mMeshes[m]->mNumFaces;
         if (!scene->mMeshes[m]->HasNormals()) return "assimp made no normals";
     }
-    if (vertices != b.vertices || triangles != b.triangles) return "assimp's vertex or triangle count differs from ours";
+    if (vertices != b.vertices || triangles != b.triangles)
+        return "assimp's vertex or triangle count differs from ours";
     benchmark::DoNotOptimize(scene->mMeshes[0]->mNormals);
     return nullptr;
 }
@@ -255,4 +257,4 @@ void BM_AssimpObjReadFresh(benchmark::State& state) {
 BENCHMARK(BM_AssimpObjReadFresh)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 #endif
 
-}  // namespace
+}   // namespace

@@ -57,8 +57,7 @@ int64_t instantOfReading(uint32_t reading, int64_t near, uint32_t offset) {
 double threadCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // Threads that spin until told to stop or until their deadline, whichever comes first.
@@ -115,7 +114,7 @@ bool parse(int argc, char** argv, Options& o) {
     return o.seconds > 0.0 && o.seconds <= 3600.0;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     Options options;
@@ -179,8 +178,7 @@ int main(int argc, char** argv) {
     std::vector<int64_t> sorted = lateness;
     std::sort(sorted.begin(), sorted.end());
     const auto within = [&](int64_t limit) {
-        return static_cast<long>(std::count_if(sorted.begin(), sorted.end(),
-                                               [&](int64_t l) { return l <= limit; }));
+        return static_cast<long>(std::count_if(sorted.begin(), sorted.end(), [&](int64_t l) { return l <= limit; }));
     };
     const auto shareOf = [](long part, long whole) { return whole > 0 ? 100.0 * part / whole : 0.0; };
     const auto percentile = [&](double p) {
@@ -194,25 +192,25 @@ int main(int argc, char** argv) {
     const long within1 = within(1000000), within2 = within(2000000);
 
     if (options.json) {
-        std::printf("{\"seconds\": %.3f, \"wrap\": %s, \"busy_threads\": %d, \"load_average\": %.2f, "
-                    "\"frames\": %ld, \"drawn\": %ld, \"skipped\": %ld, "
-                    "\"drawn_per_second\": %.3f, \"frames_per_second\": %.3f, "
-                    "\"lateness_us\": {\"median\": %.1f, \"p99\": %.1f, \"worst\": %.1f, \"earliest\": %.1f}, "
-                    "\"within_1ms_of_drawn\": %.3f, \"within_2ms_of_drawn\": %.3f, "
-                    "\"within_1ms_of_all\": %.3f, \"within_2ms_of_all\": %.3f, "
-                    "\"cpu_percent\": %.2f}\n",
-                    wall, options.crossWrap ? "true" : "false", busy.size(), load[0], after, drawn,
-                    skipped, drawnPerSecond, ticksPerSecond, median, p99, worst, earliest,
-                    shareOf(within1, drawn), shareOf(within2, drawn), shareOf(within1, after),
-                    shareOf(within2, after), 100.0 * cpu / wall);
+        std::printf(
+            "{\"seconds\": %.3f, \"wrap\": %s, \"busy_threads\": %d, \"load_average\": %.2f, "
+            "\"frames\": %ld, \"drawn\": %ld, \"skipped\": %ld, "
+            "\"drawn_per_second\": %.3f, \"frames_per_second\": %.3f, "
+            "\"lateness_us\": {\"median\": %.1f, \"p99\": %.1f, \"worst\": %.1f, \"earliest\": %.1f}, "
+            "\"within_1ms_of_drawn\": %.3f, \"within_2ms_of_drawn\": %.3f, "
+            "\"within_1ms_of_all\": %.3f, \"within_2ms_of_all\": %.3f, "
+            "\"cpu_percent\": %.2f}\n",
+            wall, options.crossWrap ? "true" : "false", busy.size(), load[0], after, drawn, skipped, drawnPerSecond,
+            ticksPerSecond, median, p99, worst, earliest, shareOf(within1, drawn), shareOf(within2, drawn),
+            shareOf(within1, after), shareOf(within2, after), 100.0 * cpu / wall);
         return 0;
     }
     std::printf("run            %.3f s%s, %d busy threads, load average %.2f at start\n", wall,
                 options.crossWrap ? ", across the wrap of the count" : "", busy.size(), load[0]);
     std::printf("frames         %ld after the first: %ld drawn, %ld skipped\n", after, drawn, skipped);
     std::printf("drawn/s        %.3f (all frames %.3f/s)\n", drawnPerSecond, ticksPerSecond);
-    std::printf("lateness us    median %.1f, 99th %.1f, worst %.1f, earliest %.1f (drawn frames)\n",
-                median, p99, worst, earliest);
+    std::printf("lateness us    median %.1f, 99th %.1f, worst %.1f, earliest %.1f (drawn frames)\n", median, p99, worst,
+                earliest);
     std::printf("within 1 ms    %.2f %% of drawn, %.2f %% of all frames\n", shareOf(within1, drawn),
                 shareOf(within1, after));
     std::printf("within 2 ms    %.2f %% of drawn, %.2f %% of all frames\n", shareOf(within2, drawn),

@@ -60,4 +60,4 @@ void turnAndMoveOneModel(benchmark::State& state) {
 }
 BENCHMARK(turnAndMoveOneModel);
 
-}  // namespace
+}   // namespace

@@ -70,4 +70,4 @@ void BM_ComposePlayScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposePlayScreen);
 
-}  // namespace
+}   // namespace

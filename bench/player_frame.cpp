@@ -111,4 +111,4 @@ BENCHMARK(swingFrameApart);
 void swingFrameInside(benchmark::State& state) { swingFrame(state, {0, 45, -20}); }
 BENCHMARK(swingFrameInside);
 
-}  // namespace
+}   // namespace

@@ -15,24 +15,20 @@ constexpr int kPlayerMotions = 12;
 constexpr int kEnemyMotions = 4;
 
 // The swordsman's twelve motions, appended to those already read.
-inline bool loadPlayerMotions(CharacterModel& model)
-{
-    const char* motions[kPlayerMotions] = {
-        "neutralpose", "walk_front", "walk_back", "walk_right", "walk_left", "jump_rize",
-        "jump_spin",   "jump_fall",  "attack01",  "attack01",   "throw",     "damage"};
+inline bool loadPlayerMotions(CharacterModel& model) {
+    const char* motions[kPlayerMotions] = {"neutralpose", "walk_front", "walk_back", "walk_right",
+                                           "walk_left",   "jump_rize",  "jump_spin", "jump_fall",
+                                           "attack01",    "attack01",   "throw",     "damage"};
     for (const char* m : motions)
         if (!model.readFKM(std::string("vevodi/vevodi_") + m + ".fkm")) return false;
     return true;
 }
 
-inline bool loadPlayer(CharacterModel& model)
-{
-    return model.readMQO("vevodi/vevodi.mqo") && model.readFKC("vevodi/vevodi_setup.fkc") &&
-           loadPlayerMotions(model);
+inline bool loadPlayer(CharacterModel& model) {
+    return model.readMQO("vevodi/vevodi.mqo") && model.readFKC("vevodi/vevodi_setup.fkc") && loadPlayerMotions(model);
 }
 
-inline bool loadEnemy(CharacterModel& model)
-{
+inline bool loadEnemy(CharacterModel& model) {
     const char* motions[kEnemyMotions] = {"neutralpose", "jojo01", "jojo01_roop", "jojo01_back"};
     if (!model.readMQO("dadizid/DadIzid_third.mqo") || !model.readFKC("dadizid/dadizid.fkc")) return false;
     for (const char* m : motions)
@@ -47,4 +43,4 @@ struct Pair {
     Pair() { loaded = chdir(QUORVANE_DATA_FOLDER) == 0 && loadPlayer(player) && loadEnemy(enemy); }
 };
 
-}  // namespace real_characters
+}   // namespace real_characters

@@ -9,8 +9,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "kit/gl/gl_headers.h"
@@ -98,7 +98,8 @@ struct PlayScene {
             scene.addModel(m.get());
             models.push_back(std::move(m));
         }
-        const double panelPlace[Panels][3] = {{0, 1000, -2048}, {2048, 1000, 0}, {-2048, 1000, 0}, {0, 1000, 2048}, {0, -1010, 0}};
+        const double panelPlace[Panels][3] = {
+            {0, 1000, -2048}, {2048, 1000, 0}, {-2048, 1000, 0}, {0, 1000, 2048}, {0, -1010, 0}};
         for (int i = 0; i < Panels; ++i) {
             auto shape = std::make_unique<fk_RectTexture>();
             shape->setRectSize(4096.0, 4096.0);
@@ -180,4 +181,4 @@ void BM_RenderPlayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderPlayFrame)->Arg(3)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-}  // namespace
+}   // namespace

@@ -107,8 +107,8 @@ void renderPlayScene(benchmark::State& state, LeftOut part) {
         playing = playing && playOnePass(g, random, otherPasses);
         state.ResumeTiming();
         if (!playing) {
-            state.SkipWithError(("play did not come back; the game stays in state " +
-                                 std::to_string(g.session.gameState)).c_str());
+            state.SkipWithError(
+                ("play did not come back; the game stays in state " + std::to_string(g.session.gameState)).c_str());
             break;
         }
         drawFrame(g, part);
@@ -133,4 +133,4 @@ void BM_RenderPlaySceneLeavingOut(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderPlaySceneLeavingOut)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-}  // namespace
+}   // namespace

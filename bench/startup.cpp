@@ -158,7 +158,8 @@ void freshRuns(benchmark::State& state, Work work) {
         state.SetIterationTime(run.seconds);
         faults += run.faults;
     }
-    state.counters["page_faults_per_run"] = state.iterations() > 0 ? static_cast<double>(faults) / state.iterations() : 0.0;
+    state.counters["page_faults_per_run"] =
+        state.iterations() > 0 ? static_cast<double>(faults) / state.iterations() : 0.0;
 }
 
 void BM_StartupLoadFresh(benchmark::State& state) {
@@ -213,4 +214,4 @@ void BM_StartupRawDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupRawDecode)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace

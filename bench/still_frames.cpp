@@ -67,4 +67,4 @@ void BM_StillTitlePass(benchmark::State& state) {
 }
 BENCHMARK(BM_StillTitlePass);
 
-}  // namespace
+}   // namespace

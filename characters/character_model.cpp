@@ -6,8 +6,7 @@
 
 // --- shared caches ---
 
-CharacterCaches& characterCaches()
-{
+CharacterCaches& characterCaches() {
     // Made on first use and never destroyed: characters with static storage may still release
     // into the caches while other statics are being torn down at exit. The pointer keeps the maps
     // reachable, so a leak check does not count them.
@@ -24,8 +23,7 @@ const CharacterCaches& cachesAtStartUp = characterCaches();
 // map. An object the caches do not know (a shape whose kit reader failed) belongs to the caller
 // alone and is deleted at once, without touching any count.
 template <class Object>
-void releaseShared(Object* object, std::map<std::string, Object*>& cache)
-{
+void releaseShared(Object* object, std::map<std::string, Object*>& cache) {
     CharacterCaches& caches = characterCaches();
     const auto count = caches.cacheRefCount.find(object);
     if (count == caches.cacheRefCount.end()) {
@@ -43,22 +41,15 @@ void releaseShared(Object* object, std::map<std::string, Object*>& cache)
     delete object;
 }
 
-}  // namespace
+}   // namespace
 
 // --- life cycle ---
 
-CharacterModel::CharacterModel()
-{
-    clear();
-}
+CharacterModel::CharacterModel() { clear(); }
 
-CharacterModel::~CharacterModel()
-{
-    clear();
-}
+CharacterModel::~CharacterModel() { clear(); }
 
-void CharacterModel::clear()
-{
+void CharacterModel::clear() {
     // Deleting a kit model takes it out of the model tree, so meshes and joints may go in any
     // order.
     for (fk_Model* mesh : meshModels) delete mesh;
@@ -92,16 +83,12 @@ void CharacterModel::clear()
 
 // --- scene entry ---
 
-void CharacterModel::addToScene(fk_World* scene)
-{
+void CharacterModel::addToScene(fk_World* scene) {
     if (!scene) return;
-    for (int i = 0; i < jointCount && i < static_cast<int>(meshModels.size()); ++i)
-        scene->addModel(meshModels[i]);
+    for (int i = 0; i < jointCount && i < static_cast<int>(meshModels.size()); ++i) scene->addModel(meshModels[i]);
 }
 
-void CharacterModel::removeFromScene(fk_World* scene)
-{
+void CharacterModel::removeFromScene(fk_World* scene) {
     if (!scene) return;
-    for (int i = 0; i < jointCount && i < static_cast<int>(meshModels.size()); ++i)
-        scene->removeModel(meshModels[i]);
+    for (int i = 0; i < jointCount && i < static_cast<int>(meshModels.size()); ++i) scene->removeModel(meshModels[i]);
 }

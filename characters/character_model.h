@@ -35,20 +35,20 @@ public:
     // One mesh model per joint, hung on its joint; mesh 0 has no shape. Owned. These are the
     // models that enter the scene.
     std::vector<fk_Model*> meshModels;
-    std::vector<fk_Material> materials;        // one per material of the model file, in order
-    std::vector<int> objectMaterial;           // per object, index into materials of its first face
-    std::vector<fk_Image*> textures;           // one per texture name, shared through the texture cache
-    std::vector<std::string> textureNames;     // distinct texture file names, in order of first use
-    std::vector<int> materialTexture;          // per material, index into textureNames, -1 = none
-    int jointCount = 0;                        // objects + 1; 0 while the character is empty
-    std::vector<std::string> objectNames;      // "<base>", then each object's name; index = joint
-    std::map<int, int> parentTable;            // child joint to parent joint
-    bool linked = false;                       // the joints have been linked since the last clear
+    std::vector<fk_Material> materials;              // one per material of the model file, in order
+    std::vector<int> objectMaterial;                 // per object, index into materials of its first face
+    std::vector<fk_Image*> textures;                 // one per texture name, shared through the texture cache
+    std::vector<std::string> textureNames;           // distinct texture file names, in order of first use
+    std::vector<int> materialTexture;                // per material, index into textureNames, -1 = none
+    int jointCount = 0;                              // objects + 1; 0 while the character is empty
+    std::vector<std::string> objectNames;            // "<base>", then each object's name; index = joint
+    std::map<int, int> parentTable;                  // child joint to parent joint
+    bool linked = false;                             // the joints have been linked since the last clear
     std::vector<std::vector<MotionTrack>> motions;   // per motion, one track per joint
-    std::vector<int> motionFrame;              // per motion, its playback position
-    std::vector<int> motionLength;             // per motion, its length in frames
-    std::vector<bool> jointShown;              // per joint, whether playback shows its mesh
-    int currentMotion = 0;                     // the motion advanceMotion played last
+    std::vector<int> motionFrame;                    // per motion, its playback position
+    std::vector<int> motionLength;                   // per motion, its length in frames
+    std::vector<bool> jointShown;                    // per joint, whether playback shows its mesh
+    int currentMotion = 0;                           // the motion advanceMotion played last
     // Top of the model tree: joint 0 hangs under it. No shape; never enters a scene. The game
     // moves and turns the character only through it.
     fk_Model root;
@@ -106,9 +106,9 @@ private:
 // images and shapes. They exist from before main until the end of the process and are never
 // destroyed, so characters with static storage may release into them in any order at exit.
 struct CharacterCaches {
-    std::map<std::string, fk_Image*> textureCache;   // texture path -> image
-    std::map<std::string, fk_Shape*> shapeCache;     // model path + object name -> shape
-    std::map<fk_BaseObject*, int> cacheRefCount;     // cached object -> entries that refer to it
-    std::map<fk_BaseObject*, std::string> cacheKey;  // cached object -> its key in its cache
+    std::map<std::string, fk_Image*> textureCache;    // texture path -> image
+    std::map<std::string, fk_Shape*> shapeCache;      // model path + object name -> shape
+    std::map<fk_BaseObject*, int> cacheRefCount;      // cached object -> entries that refer to it
+    std::map<fk_BaseObject*, std::string> cacheKey;   // cached object -> its key in its cache
 };
 CharacterCaches& characterCaches();

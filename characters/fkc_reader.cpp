@@ -3,32 +3,26 @@
 
 namespace {
 
-bool contains(const std::string& text, const char* part)
-{
-    return text.find(part) != std::string::npos;
-}
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 // Reads lines until one holds the tag; false at the end of the file.
-bool skipTo(std::istream& in, const char* tag)
-{
+bool skipTo(std::istream& in, const char* tag) {
     std::string line;
     while (readTextLine(in, line))
         if (contains(line, tag)) return true;
     return false;
 }
 
-}  // namespace
+}   // namespace
 
-bool CharacterModel::readFKC(const std::string& path)
-{
+bool CharacterModel::readFKC(const std::string& path) {
     std::string text;
     if (!readDataText(path, text)) return false;
     TextInput in(text);
     return readFKC(in);
 }
 
-bool CharacterModel::readFKC(std::istream& in)
-{
+bool CharacterModel::readFKC(std::istream& in) {
     std::string line;
     if (!readTextLine(in, line) || !contains(line, "FKC_HEADER_0.2")) return false;
     if (!skipTo(in, "[ENUM PARENT TABLE BEGIN]")) return false;
@@ -57,8 +51,7 @@ bool CharacterModel::readFKC(std::istream& in)
     return true;
 }
 
-void CharacterModel::linkJoints()
-{
+void CharacterModel::linkJoints() {
     const int joints = jointCount;
     if (linked || joints <= 0 || static_cast<int>(jointModels.size()) < joints ||
         static_cast<int>(meshModels.size()) < joints)

@@ -10,16 +10,12 @@
 
 namespace {
 
-bool hasMotion(const CharacterModel& model, int i)
-{
-    return i >= 0 && static_cast<size_t>(i) < model.motions.size();
-}
+bool hasMotion(const CharacterModel& model, int i) { return i >= 0 && static_cast<size_t>(i) < model.motions.size(); }
 
 // Joint k (k >= 1) after its track answered result: a Hide key hides its mesh (draw flags 0),
 // any other key shows it again with its shape's own draw flags, and a frame outside the track
 // leaves it as it is.
-void showOrHideJoint(CharacterModel& model, size_t k, int result)
-{
+void showOrHideJoint(CharacterModel& model, size_t k, int result) {
     if (result == 0 || k >= model.meshModels.size() || k >= model.jointShown.size()) return;
     fk_Model* mesh = model.meshModels[k];
     if (result > 0) {
@@ -42,22 +38,20 @@ void showOrHideJoint(CharacterModel& model, size_t k, int result)
 
 // Every joint posed by its track of motion i at the frame, meshes shown or hidden; joint 0 is
 // posed but its mesh, which has no shape, is never touched.
-void poseJoints(CharacterModel& model, int i, int frame)
-{
+void poseJoints(CharacterModel& model, int i, int frame) {
     const std::vector<MotionTrack>& tracks = model.motions[static_cast<size_t>(i)];
     // A motion holds one track per joint; the bound only keeps the lists within each other.
-    const size_t joints = std::min({static_cast<size_t>(std::max(model.jointCount, 0)),
-                                    tracks.size(), model.jointModels.size()});
+    const size_t joints =
+        std::min({static_cast<size_t>(std::max(model.jointCount, 0)), tracks.size(), model.jointModels.size()});
     for (size_t k = 0; k < joints; ++k) {
         const int result = tracks[k].applyFrame(frame, model.jointModels[k]);
         if (k > 0) showOrHideJoint(model, k, result);
     }
 }
 
-}  // namespace
+}   // namespace
 
-bool CharacterModel::advanceMotion(int i)
-{
+bool CharacterModel::advanceMotion(int i) {
     if (!hasMotion(*this, i) || motionLength[i] == 0) return false;
     if (i != currentMotion) {
         // A switch starts the new motion from its beginning, and the one left behind too when
@@ -73,19 +67,14 @@ bool CharacterModel::advanceMotion(int i)
     return true;
 }
 
-void CharacterModel::applyMotionFrame(int i, int frame)
-{
+void CharacterModel::applyMotionFrame(int i, int frame) {
     if (!hasMotion(*this, i) || frame < 0 || frame > motionLength[i] || jointCount <= 0) return;
     poseJoints(*this, i, frame);
 }
 
-void CharacterModel::seekMotion(int i, int frame)
-{
+void CharacterModel::seekMotion(int i, int frame) {
     if (!hasMotion(*this, i) || frame < 0 || frame > motionLength[i]) return;
     motionFrame[i] = frame;
 }
 
-bool CharacterModel::isMotionDone(int i) const
-{
-    return hasMotion(*this, i) && motionFrame[i] >= motionLength[i];
-}
+bool CharacterModel::isMotionDone(int i) const { return hasMotion(*this, i) && motionFrame[i] >= motionLength[i]; }

@@ -26,10 +26,10 @@ const char* const kChildEnd = "[CHILD OBJECT KEYFRAME DATA END]";
 // The loader's messages, in Shift-JIS, for the kit's message output.
 const char* const kCannotOpen =   // "ファイルが開けません。"
     "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x8A\x4A\x82\xAF\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-const char* const kEndsEarly =    // "ファイルが途中で終わっています。"
+const char* const kEndsEarly =   // "ファイルが途中で終わっています。"
     "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x93\x72\x92\x86\x82\xC5\x8F\x49\x82\xED\x82\xC1"
     "\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42";
-const char* const kWrongKind =    // "違う種類のファイルを読み込もうとしました。"
+const char* const kWrongKind =   // "違う種類のファイルを読み込もうとしました。"
     "\x88\xE1\x82\xA4\x8E\xED\x97\xDE\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x93\xC7"
     "\x82\xDD\x8D\x9E\x82\xE0\x82\xA4\x82\xC6\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";
 const char* const kBadKeyLine =   // "データの形式が想定と異なります。"
@@ -48,8 +48,7 @@ enum class BodyResult { Complete, EndsEarly, BadKeyLine };
 bool holds(const std::string& line, const char* text) { return line.find(text) != std::string::npos; }
 
 // Converts one key line and appends it to the track; false when it has too few fields.
-bool readKeyLine(const std::string& line, KeyLayout layout, bool parentBlock, MotionTrack& track)
-{
+bool readKeyLine(const std::string& line, KeyLayout layout, bool parentBlock, MotionTrack& track) {
     const std::vector<std::string> f = splitString(line, ",");
     if (layout == KeyLayout::Quaternion) {
         if (f.size() < 9) return false;
@@ -74,8 +73,7 @@ bool readKeyLine(const std::string& line, KeyLayout layout, bool parentBlock, Mo
 
 // Everything after the header line, up to the line that completes the motion. tracks holds one
 // empty track per joint (at least one).
-BodyResult readBody(std::istream& in, KeyLayout layout, std::vector<MotionTrack>& tracks)
-{
+BodyResult readBody(std::istream& in, KeyLayout layout, std::vector<MotionTrack>& tracks) {
     const int jointCount = static_cast<int>(tracks.size());
     std::string line;
     do {
@@ -110,16 +108,14 @@ BodyResult readBody(std::istream& in, KeyLayout layout, std::vector<MotionTrack>
 
 // The motion's length: the largest frame total of its tracks, at least 0, and at most
 // INT_MAX - 1 so that the playback position may always step one frame past it.
-int motionLengthOf(const std::vector<MotionTrack>& tracks)
-{
+int motionLengthOf(const std::vector<MotionTrack>& tracks) {
     int length = 0;
     for (const MotionTrack& track : tracks) length = std::max(length, track.totalFrames(-1));
     return std::min(length, INT_MAX - 1);
 }
 
 // Appends the motion with its playback position 0 and its length.
-void appendMotion(CharacterModel& model, std::vector<MotionTrack>&& tracks)
-{
+void appendMotion(CharacterModel& model, std::vector<MotionTrack>&& tracks) {
     const int length = motionLengthOf(tracks);
     model.motions.push_back(std::move(tracks));
     model.motionFrame.push_back(0);
@@ -128,8 +124,7 @@ void appendMotion(CharacterModel& model, std::vector<MotionTrack>&& tracks)
 
 // Reads a version 0.3 or 0.31 file from its first line on, sending a message on failure.
 bool readEulerMotion(const std::string& path, KeyLayout layout, const char* tag, int jointCount,
-                     std::vector<MotionTrack>& tracks)
-{
+                     std::vector<MotionTrack>& tracks) {
     std::string text;
     if (!readDataText(path, text)) {
         fk_PrintMessage("%s", kCannotOpen);
@@ -147,24 +142,18 @@ bool readEulerMotion(const std::string& path, KeyLayout layout, const char* tag,
     }
     tracks.assign(static_cast<size_t>(jointCount), MotionTrack());
     switch (readBody(in, layout, tracks)) {
-    case BodyResult::Complete:
-        return true;
-    case BodyResult::EndsEarly:
-        fk_PrintMessage("%s", kEndsEarly);
-        return false;
-    case BodyResult::BadKeyLine:
-        fk_PrintMessage("%s", kBadKeyLine);
-        return false;
+    case BodyResult::Complete: return true;
+    case BodyResult::EndsEarly: fk_PrintMessage("%s", kEndsEarly); return false;
+    case BodyResult::BadKeyLine: fk_PrintMessage("%s", kBadKeyLine); return false;
     }
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 // A character without joints (its model file failed) has no track for the parent block: the
 // read answers false and appends nothing, like every other failure.
-bool CharacterModel::readFKM(const std::string& path)
-{
+bool CharacterModel::readFKM(const std::string& path) {
     if (jointCount <= 0) return false;
     bool scaledParent = false;
     {
@@ -187,8 +176,7 @@ bool CharacterModel::readFKM(const std::string& path)
     return scaledParent ? readFKM031(path) : readFKM03(path);
 }
 
-bool CharacterModel::readFKM03(const std::string& path)
-{
+bool CharacterModel::readFKM03(const std::string& path) {
     if (jointCount <= 0) return false;
     std::vector<MotionTrack> tracks;
     if (!readEulerMotion(path, KeyLayout::Euler, kTag03, jointCount, tracks)) return false;
@@ -196,8 +184,7 @@ bool CharacterModel::readFKM03(const std::string& path)
     return true;
 }
 
-bool CharacterModel::readFKM031(const std::string& path)
-{
+bool CharacterModel::readFKM031(const std::string& path) {
     if (jointCount <= 0) return false;
     std::vector<MotionTrack> tracks;
     if (!readEulerMotion(path, KeyLayout::EulerScaledParent, kTag031, jointCount, tracks)) return false;

@@ -15,8 +15,7 @@ constexpr double kPi = 3.141592653589793;
 // quaternion, computed once for both (the kit's quaternion-times-vector normalises per call).
 // Values far from unit length go through the kit's own rotation, which rescales them safely;
 // the all-zero quaternion gives zero vectors, which the kit's setters refuse.
-void turnedAxes(const fk_Quaternion& q, fk_Vector& direction, fk_Vector& up)
-{
+void turnedAxes(const fk_Quaternion& q, fk_Vector& direction, fk_Vector& up) {
     const double norm = q.norm();
     if (!(norm > 1e-100 && norm < 1e100)) {
         direction = q * fk_Vector(0.0, 0.0, -1.0);
@@ -29,17 +28,15 @@ void turnedAxes(const fk_Quaternion& q, fk_Vector& direction, fk_Vector& up)
     up.set(f * (x * y - w * z), 1.0 - f * (x * x + z * z), f * (y * z + w * x));
 }
 
-int clampToInt(std::int64_t sum)
-{
+int clampToInt(std::int64_t sum) {
     if (sum > INT_MAX) return INT_MAX;
     if (sum < INT_MIN) return INT_MIN;
     return static_cast<int>(sum);
 }
 
-}  // namespace
+}   // namespace
 
-void MotionTrack::clear()
-{
+void MotionTrack::clear() {
     rotations.clear();
     frames.clear();
     types.clear();
@@ -47,9 +44,8 @@ void MotionTrack::clear()
     scales.clear();
 }
 
-void MotionTrack::insertKey(const fk_Quaternion& rotation, const fk_Vector& position,
-                            const fk_Vector& scale, int frameCount, int type, int index)
-{
+void MotionTrack::insertKey(const fk_Quaternion& rotation, const fk_Vector& position, const fk_Vector& scale,
+                            int frameCount, int type, int index) {
     if (index == -1) {
         rotations.push_back(rotation);
         frames.push_back(frameCount);
@@ -66,14 +62,12 @@ void MotionTrack::insertKey(const fk_Quaternion& rotation, const fk_Vector& posi
     scales.insert(scales.begin() + index, scale);
 }
 
-void MotionTrack::insertKeyUnitScale(const fk_Quaternion& rotation, const fk_Vector& position,
-                                     int frameCount, int type, int index)
-{
+void MotionTrack::insertKeyUnitScale(const fk_Quaternion& rotation, const fk_Vector& position, int frameCount, int type,
+                                     int index) {
     insertKey(rotation, position, fk_Vector(1.0, 1.0, 1.0), frameCount, type, index);
 }
 
-int MotionTrack::totalFrames(int n) const
-{
+int MotionTrack::totalFrames(int n) const {
     if (n < -1) return 0;
     const int last = (n == -1 || n >= keyCount()) ? keyCount() - 1 : n;
     std::int64_t sum = 0;
@@ -81,8 +75,7 @@ int MotionTrack::totalFrames(int n) const
     return clampToInt(sum);
 }
 
-bool MotionTrack::findKey(int frame, int& key, int& offset) const
-{
+bool MotionTrack::findKey(int frame, int& key, int& offset) const {
     if (frame < 0) return false;
     // The first key whose running sum exceeds the frame; the sum before it does not, which
     // keeps the offset within 0 .. frames[key] - 1. The total must exceed the frame too: frame
@@ -104,8 +97,7 @@ bool MotionTrack::findKey(int frame, int& key, int& offset) const
     return true;
 }
 
-int MotionTrack::applyFrame(int frame, fk_Model* model) const
-{
+int MotionTrack::applyFrame(int frame, fk_Model* model) const {
     int k = 0, o = 0;
     if (model == nullptr || !findKey(frame, k, o)) return 0;
 
@@ -121,8 +113,7 @@ int MotionTrack::applyFrame(int frame, fk_Model* model) const
         const fk_Quaternion start = fk_QuaternionOfAxes(model->getDirection(), model->getUpVector());
         const fk_Vector startScale(model->getScale(0), model->getScale(1), model->getScale(2));
         rotation = interpolateRotation(start, rotations[0], reach, InterpolationType::Linear);
-        position = interpolateVector(model->getPosition(), positions[0], reach,
-                                     InterpolationType::Linear);
+        position = interpolateVector(model->getPosition(), positions[0], reach, InterpolationType::Linear);
         scale = interpolateVector(startScale, scales[0], lag, types[0]);
     } else if (o == 0) {
         rotation = rotations[k - 1];
@@ -144,12 +135,10 @@ int MotionTrack::applyFrame(int frame, fk_Model* model) const
     return types[k] == InterpolationType::Hide ? -1 : 1;
 }
 
-fk_Vector MotionTrack::interpolateVector(const fk_Vector& a, const fk_Vector& b, double t, int type)
-{
+fk_Vector MotionTrack::interpolateVector(const fk_Vector& a, const fk_Vector& b, double t, int type) {
     if (a == b) return a;
     switch (type) {
-    case InterpolationType::Linear:
-        return a * (1.0 - t) + b * t;
+    case InterpolationType::Linear: return a * (1.0 - t) + b * t;
     case InterpolationType::Sine: {
         const double c = std::cos(t * kPi * 0.5);
         const double s = std::sin(t * kPi * 0.5);
@@ -165,35 +154,26 @@ fk_Vector MotionTrack::interpolateVector(const fk_Vector& a, const fk_Vector& b,
         return a * w + b * (1.0 - w);
     }
     case InterpolationType::Hold:
-    case InterpolationType::Hide:
-        return b;
-    default:
-        return fk_Vector();
+    case InterpolationType::Hide: return b;
+    default: return fk_Vector();
     }
 }
 
-fk_Quaternion MotionTrack::interpolateRotation(const fk_Quaternion& a, const fk_Quaternion& b,
-                                               double t, int type)
-{
+fk_Quaternion MotionTrack::interpolateRotation(const fk_Quaternion& a, const fk_Quaternion& b, double t, int type) {
     if (a == b) return a;
     double param = t;
     switch (type) {
     case InterpolationType::Linear:
-    case InterpolationType::Sine:
-        break;
-    case InterpolationType::EaseIn:
-        param = t * t * t;
-        break;
+    case InterpolationType::Sine: break;
+    case InterpolationType::EaseIn: param = t * t * t; break;
     case InterpolationType::EaseOut: {
         const double u = 1.0 - t;
         param = 1.0 - u * u * u;
         break;
     }
     case InterpolationType::Hold:
-    case InterpolationType::Hide:
-        return b;
-    default:
-        return fk_Quaternion();
+    case InterpolationType::Hide: return b;
+    default: return fk_Quaternion();
     }
     // The kit's slerp answers a reference that its next call overwrites: copy at once.
     const fk_Quaternion result = fk_QuaternionSlerp(a, b, param);

@@ -17,7 +17,7 @@ constexpr int EaseIn = 2;    // blend parameter t^3
 constexpr int EaseOut = 3;   // blend parameter 1 - (1 - t)^3
 constexpr int Hold = 4;      // the end key from the segment's second frame on
 constexpr int Hide = 5;      // as Hold, and the joint's mesh is hidden
-}  // namespace InterpolationType
+}   // namespace InterpolationType
 
 // The keyframes of one joint in one motion, and the posing of that joint's model at a frame.
 // Five parallel sequences, one entry per key, always of equal length. Keys are stored as given:
@@ -39,10 +39,10 @@ public:
     void clear();
     // Index -1 appends; 0 .. keyCount() - 1 inserts before that key; any other index leaves the
     // track unchanged.
-    void insertKey(const fk_Quaternion& rotation, const fk_Vector& position, const fk_Vector& scale,
-                   int frameCount, int type, int index);
-    void insertKeyUnitScale(const fk_Quaternion& rotation, const fk_Vector& position,
-                            int frameCount, int type, int index);
+    void insertKey(const fk_Quaternion& rotation, const fk_Vector& position, const fk_Vector& scale, int frameCount,
+                   int type, int index);
+    void insertKeyUnitScale(const fk_Quaternion& rotation, const fk_Vector& position, int frameCount, int type,
+                            int index);
 
     // n = -1 (or n at or above the key count): the frames of all keys; n from 0: keys 0 to n
     // inclusive; n below -1: 0. Summed in 64 bits and clamped to the range of int, so huge
@@ -63,6 +63,5 @@ public:
 
     // Blends of a toward b at t by the type; equal ends give a.
     static fk_Vector interpolateVector(const fk_Vector& a, const fk_Vector& b, double t, int type);
-    static fk_Quaternion interpolateRotation(const fk_Quaternion& a, const fk_Quaternion& b,
-                                             double t, int type);
+    static fk_Quaternion interpolateRotation(const fk_Quaternion& a, const fk_Quaternion& b, double t, int type);
 };

@@ -10,21 +10,16 @@
 
 namespace {
 
-bool contains(const std::string& text, const char* part)
-{
-    return text.find(part) != std::string::npos;
-}
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 // Token i of the line, or an empty token past its end.
-std::string_view tokenAt(const std::vector<std::string>& tokens, std::size_t i)
-{
+std::string_view tokenAt(const std::vector<std::string>& tokens, std::size_t i) {
     return i < tokens.size() ? std::string_view(tokens[i]) : std::string_view();
 }
 
 // The text after the double quote at openQuote up to the last double quote of text; with no
 // later double quote, up to the end of text.
-std::string quotedName(const std::string& text, std::size_t openQuote)
-{
+std::string quotedName(const std::string& text, std::size_t openQuote) {
     const std::size_t closeQuote = text.rfind('"');
     const std::size_t first = openQuote + 1;
     if (closeQuote == std::string::npos || closeQuote <= openQuote) return text.substr(first);
@@ -39,8 +34,7 @@ struct MaterialReader {
 
     // Reads the material that starts at token v and appends it, with its texture, to the model.
     // Answers whether scanning the line goes on (at token v + 1).
-    bool read(const std::vector<std::string>& tokens, std::size_t v, CharacterModel& model)
-    {
+    bool read(const std::vector<std::string>& tokens, std::size_t v, CharacterModel& model) {
         const double r = readReal(textWindow(tokenAt(tokens, v), 4, 5));
         const double g = readReal(tokenAt(tokens, v + 1));
         const double b = readReal(tokenAt(tokens, v + 2));
@@ -73,16 +67,14 @@ struct MaterialReader {
         }
         const std::string name = quotedName(token, quote);
         int index = 0;
-        while (index < static_cast<int>(model.textureNames.size()) && model.textureNames[index] != name)
-            ++index;
+        while (index < static_cast<int>(model.textureNames.size()) && model.textureNames[index] != name) ++index;
         if (index == static_cast<int>(model.textureNames.size())) model.textureNames.push_back(name);
         model.materialTexture.push_back(index);
         return true;
     }
 };
 
-void readMaterials(const std::vector<std::string>& lines, CharacterModel& model)
-{
+void readMaterials(const std::vector<std::string>& lines, CharacterModel& model) {
     std::size_t line = 0;
     while (line < lines.size() && !contains(lines[line], "Material")) ++line;
     if (line == lines.size()) return;
@@ -95,16 +87,14 @@ void readMaterials(const std::vector<std::string>& lines, CharacterModel& model)
 }
 
 // The object's name when the line is an object line.
-bool objectLine(const std::string& line, std::string& name)
-{
+bool objectLine(const std::string& line, std::string& name) {
     const std::size_t at = line.find("Object \"");
     if (at == std::string::npos) return false;
     name = quotedName(line, at + 7);
     return true;
 }
 
-bool readObjects(const std::vector<std::string>& lines, CharacterModel& model)
-{
+bool readObjects(const std::vector<std::string>& lines, CharacterModel& model) {
     model.objectNames.push_back("<base>");
     const int materialCount = static_cast<int>(model.materials.size());
     std::string name, ignored;
@@ -118,8 +108,7 @@ bool readObjects(const std::vector<std::string>& lines, CharacterModel& model)
         // The face line is searched only up to the next object line, so that every object line
         // gives exactly one object.
         std::size_t face = line + 1;
-        while (face < lines.size() && !contains(lines[face], "M(") && !objectLine(lines[face], ignored))
-            ++face;
+        while (face < lines.size() && !contains(lines[face], "M(") && !objectLine(lines[face], ignored)) ++face;
         if (face == lines.size() || !contains(lines[face], "M(")) {
             model.objectMaterial.push_back(-1);
             line = face;
@@ -137,12 +126,11 @@ bool readObjects(const std::vector<std::string>& lines, CharacterModel& model)
 }
 
 // The image reader the texture's name asks for.
-bool readTexture(fk_Image& image, const std::string& name, const std::string& path, bool& isBMP)
-{
+bool readTexture(fk_Image& image, const std::string& name, const std::string& path, bool& isBMP) {
     isBMP = false;
     if (contains(name, ".png") || contains(name, ".PNG") || contains(name, ".Png")) return image.loadPNG(path);
-    if (contains(name, ".jpg") || contains(name, ".JPG") || contains(name, ".Jpg") ||
-        contains(name, ".jpeg") || contains(name, ".JPEG") || contains(name, ".Jpeg"))
+    if (contains(name, ".jpg") || contains(name, ".JPG") || contains(name, ".Jpg") || contains(name, ".jpeg") ||
+        contains(name, ".JPEG") || contains(name, ".Jpeg"))
         return image.loadJPEG(path);
     isBMP = true;
     return image.loadBMP(path);
@@ -150,41 +138,35 @@ bool readTexture(fk_Image& image, const std::string& name, const std::string& pa
 
 // A BMP texture's alpha comes from the red bytes of its mask beside it: the name without its
 // last four characters followed by "_a.bmp". A missing mask changes nothing.
-void applyAlphaMask(fk_Image& texture, fk_Image& scratch, const std::string& folder, const std::string& name)
-{
+void applyAlphaMask(fk_Image& texture, fk_Image& scratch, const std::string& folder, const std::string& name) {
     const std::string stem = name.size() < 4 ? name : name.substr(0, name.size() - 4);
     if (!scratch.loadBMP(folder + stem + "_a.bmp")) return;
     for (int y = 0; y < scratch.getHeight(); ++y)
-        for (int x = 0; x < scratch.getWidth(); ++x)
-            texture.setPixelAlpha(x, y, scratch.getPixelRed(x, y));
+        for (int x = 0; x < scratch.getWidth(); ++x) texture.setPixelAlpha(x, y, scratch.getPixelRed(x, y));
 }
 
 template <class Object>
-void enterShared(Object* object, const std::string& key, std::map<std::string, Object*>& cache)
-{
+void enterShared(Object* object, const std::string& key, std::map<std::string, Object*>& cache) {
     CharacterCaches& caches = characterCaches();
     cache[key] = object;
     caches.cacheKey[object] = key;
     caches.cacheRefCount[object] = 1;
 }
 
-}  // namespace
+}   // namespace
 
-bool scanMQOLines(const std::vector<std::string>& lines, CharacterModel& model)
-{
+bool scanMQOLines(const std::vector<std::string>& lines, CharacterModel& model) {
     readMaterials(lines, model);
     return readObjects(lines, model);
 }
 
-bool CharacterModel::scanMQO(const std::string& path)
-{
+bool CharacterModel::scanMQO(const std::string& path) {
     std::vector<std::string> lines;
     if (!readTextFile(path, lines)) return false;
     return scanMQOLines(lines, *this);
 }
 
-bool CharacterModel::readMQO(const std::string& path)
-{
+bool CharacterModel::readMQO(const std::string& path) {
     // The alpha masks are read into this scratch picture; it goes with the call on every path.
     fk_Image scratch(0, 0);
     clear();

@@ -9,17 +9,13 @@
 
 namespace {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-}  // namespace
+}   // namespace
 
-std::vector<std::string> splitString(const std::string& text, const std::string& delimiter)
-{
+std::vector<std::string> splitString(const std::string& text, const std::string& delimiter) {
     std::vector<std::string> pieces;
     std::size_t start = 0;
     for (;;) {
@@ -35,8 +31,7 @@ std::vector<std::string> splitString(const std::string& text, const std::string&
     }
 }
 
-bool readTextLine(std::istream& in, std::string& line)
-{
+bool readTextLine(std::istream& in, std::string& line) {
     if (!std::getline(in, line)) {
         line.clear();
         return false;
@@ -45,13 +40,11 @@ bool readTextLine(std::istream& in, std::string& line)
     return true;
 }
 
-bool readDataText(const std::string& path, std::string& text)
-{
+bool readDataText(const std::string& path, std::string& text) {
     return fk_ReadDataFile(path.c_str(), fk_TextFileMaxBytes, text) == fk_DataFile::Ready;
 }
 
-bool readTextFile(const std::string& path, std::vector<std::string>& lines)
-{
+bool readTextFile(const std::string& path, std::vector<std::string>& lines) {
     // Read whole and cut in place: one pass over the bytes instead of a stream call per line.
     std::string text;
     if (!readDataText(path, text)) return false;
@@ -67,20 +60,17 @@ bool readTextFile(const std::string& path, std::vector<std::string>& lines)
     return true;
 }
 
-TextInput::TextInput(const std::string& text) : std::istream(static_cast<std::streambuf*>(this))
-{
+TextInput::TextInput(const std::string& text) : std::istream(static_cast<std::streambuf*>(this)) {
     char* begin = const_cast<char*>(text.data());   // only ever read
     setg(begin, begin, begin + text.size());
 }
 
-std::string_view textWindow(std::string_view text, std::size_t first, std::size_t count)
-{
+std::string_view textWindow(std::string_view text, std::size_t first, std::size_t count) {
     if (first >= text.size()) return {};
     return text.substr(first, count);
 }
 
-double readReal(std::string_view text)
-{
+double readReal(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && isBlank(text[i])) ++i;
     bool negative = false;
@@ -93,7 +83,8 @@ double readReal(std::string_view text)
     bool significant = false, fractionSignificant = false;
     while (i < text.size() && isDigit(text[i])) {
         if (text[i] != '0') significant = true;
-        if (significant) ++integerDigits; else ++leadingZeros;
+        if (significant) ++integerDigits;
+        else ++leadingZeros;
         ++i;
     }
     std::size_t fractionDigits = 0;
@@ -137,8 +128,7 @@ double readReal(std::string_view text)
     return negative ? -value : value;
 }
 
-int readInteger(std::string_view text)
-{
+int readInteger(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && isBlank(text[i])) ++i;
     bool negative = false;

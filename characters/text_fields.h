@@ -36,8 +36,7 @@ public:
 
 // The characters first .. first + count - 1 of text; a window that runs past the end ends with
 // the text, and one that starts past the end is empty.
-std::string_view textWindow(std::string_view text, std::size_t first,
-                            std::size_t count = std::string_view::npos);
+std::string_view textWindow(std::string_view text, std::size_t first, std::size_t count = std::string_view::npos);
 
 // A decimal number at the start of text: leading white space skipped, an optional sign, digits
 // with an optional decimal point and an optional exponent; reading stops at the first character

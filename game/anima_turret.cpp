@@ -17,7 +17,7 @@ const Level kLevelTable[AnimaTurret::kLevels] = {
 
 constexpr double kShotSize = 8.0;
 
-}  // namespace
+}   // namespace
 
 AnimaTurret::AnimaTurret() {
     bodyBlock.setSize(15.0, 55.0, 15.0);
@@ -82,17 +82,13 @@ void AnimaTurret::expireShot(bool force) {
 }
 
 void AnimaTurret::syncBodyInScene(fk_World* scene) {
-    if (active)
-        scene->addModel(&bodyModel);
-    else
-        scene->removeModel(&bodyModel);
+    if (active) scene->addModel(&bodyModel);
+    else scene->removeModel(&bodyModel);
 }
 
 void AnimaTurret::syncShotInScene(fk_World* scene) {
-    if (shotShown)
-        scene->addModel(&shotModel);
-    else
-        scene->removeModel(&shotModel);
+    if (shotShown) scene->addModel(&shotModel);
+    else scene->removeModel(&shotModel);
 }
 
 bool AnimaTurret::shotHitTest(HitBox* enemyBox, fk_Vector* move) {

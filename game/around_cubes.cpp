@@ -11,8 +11,7 @@ const char* const kPictureJointFile = "quorvane_graph/aroundcube.fkc";
 
 // 17.3 stands for 20 cos 30 degrees, so the side cubes sit a hair inside radius 20.
 const fk_Vector kRingOffsets[AroundCubes::kSlots] = {
-    {0.0, 0.0, -20.0}, {17.3, 0.0, -10.0}, {17.3, 0.0, 10.0},
-    {0.0, 0.0, 20.0},  {-17.3, 0.0, 10.0}, {-17.3, 0.0, -10.0},
+    {0.0, 0.0, -20.0}, {17.3, 0.0, -10.0}, {17.3, 0.0, 10.0}, {0.0, 0.0, 20.0}, {-17.3, 0.0, 10.0}, {-17.3, 0.0, -10.0},
 };
 
 // The ring's step: toward its own right by the angle whose tangent is 0.07.
@@ -26,7 +25,7 @@ void readPicture(CharacterModel& picture) {
     if (!picture.readFKC(kPictureJointFile)) reportCharacterReadError(kPictureJointFile);
 }
 
-}  // namespace
+}   // namespace
 
 fk_Vector AroundCubes::ringOffset(int slot) { return kRingOffsets[slot]; }
 

@@ -12,4 +12,4 @@ constexpr int Dive = 3;            // drops 4 units a frame
 constexpr int VolleyFlat = 4;      // landing: all bars flat
 constexpr int VolleyUpright = 5;   // landing: all bars upright
 constexpr int VolleyMixed = 6;     // landing: bars alternately upright and flat
-}  // namespace EnemyState
+}   // namespace EnemyState

@@ -1,6 +1,5 @@
 #include "game/field.h"
 
-
 #include "game/read_error.h"
 #include "kit/scene/material.h"
 #include "kit/scene/world.h"
@@ -41,7 +40,7 @@ void readPicture(CharacterModel& picture, const char* model) {
     if (!picture.readFKC(joints)) reportCharacterReadError(joints);
 }
 
-}  // namespace
+}   // namespace
 
 Field::Field() {
     // The floor is built before main sets the palette up, and hands palette materials out.
@@ -58,8 +57,7 @@ Field::Field() {
         cubeModels[i].setShape(&cubeBlocks[i]);
         cubeModels[i].setSmoothShading(true);
     }
-    for (CharacterModel& picture : cubePictures)
-        readPicture(picture, "field/floorcube.mqo");
+    for (CharacterModel& picture : cubePictures) readPicture(picture, "field/floorcube.mqo");
     readPicture(redCubePicture, "field/floorcube_red.mqo");
     zeroStep.init();
 

@@ -13,22 +13,17 @@ void platformEndPeriod(uint32_t milliseconds) { timeEndPeriod(milliseconds); }
 
 // later - earlier as a signed count: positive when later lies after earlier, also across the
 // wrap of the millisecond count.
-int32_t since(uint32_t later, uint32_t earlier) {
-    return static_cast<int32_t>(later - earlier);
-}
+int32_t since(uint32_t later, uint32_t earlier) { return static_cast<int32_t>(later - earlier); }
 
-}  // namespace
+}   // namespace
 
 const FrameClock& platformFrameClock() {
-    static const FrameClock clock{platformNow, platformSleep, platformBeginPeriod,
-                                  platformEndPeriod};
+    static const FrameClock clock{platformNow, platformSleep, platformBeginPeriod, platformEndPeriod};
     return clock;
 }
 
 FrameLimiter::FrameLimiter(unsigned int framesPerSecond, bool allowSkip, const FrameClock& clock)
-    : timer(clock),
-      period(static_cast<float>(1000.0 / framesPerSecond)),
-      allowSkip(allowSkip) {
+    : timer(clock), period(static_cast<float>(1000.0 / framesPerSecond)), allowSkip(allowSkip) {
     timer.beginPeriod(1);
 }
 

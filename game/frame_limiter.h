@@ -29,8 +29,7 @@ const FrameClock& platformFrameClock();
 class FrameLimiter {
 public:
     // framesPerSecond must be at least 1.
-    FrameLimiter(unsigned int framesPerSecond, bool allowSkip,
-                 const FrameClock& clock = platformFrameClock());
+    FrameLimiter(unsigned int framesPerSecond, bool allowSkip, const FrameClock& clock = platformFrameClock());
     ~FrameLimiter();
     FrameLimiter(const FrameLimiter&) = delete;
     FrameLimiter& operator=(const FrameLimiter&) = delete;

@@ -8,14 +8,12 @@ constexpr fk_Vector kStartEye(0.0, 100.0, -300.0);
 constexpr fk_Vector kLeftBehindOffset(-250.0, 90.0, -200.0);   // view 0
 constexpr fk_Vector kBehindOffset(0.0, 60.0, -300.0);          // view 1
 constexpr double kHighPlayer = 80.0;
-constexpr double kEase = 10.0;      // a tenth of the remaining way per frame
+constexpr double kEase = 10.0;   // a tenth of the remaining way per frame
 constexpr double kTargetSink = 5.0;
 
-}  // namespace
+}   // namespace
 
-GameCamera::GameCamera(fk_Vector startTarget) : target(startTarget), wantedTarget(startTarget) {
-    placeAtStart();
-}
+GameCamera::GameCamera(fk_Vector startTarget) : target(startTarget), wantedTarget(startTarget) { placeAtStart(); }
 
 void GameCamera::placeAtStart() {
     cameraModel.glPlaceAt(kStartEye);

@@ -12,8 +12,7 @@ void setUpLight(fk_Model& lightModel, fk_Light& light) {
 
 GameObjects::GameObjects(std::ostream& startupLog) : timingLog(startupLog), keys(sceneWindow) {}
 
-GameObjects::GameObjects(std::ostream& startupLog, KeySource keyboard)
-    : timingLog(startupLog), keys(keyboard) {}
+GameObjects::GameObjects(std::ostream& startupLog, KeySource keyboard) : timingLog(startupLog), keys(keyboard) {}
 
 void GameObjects::enterScene() {
     scene.setCamera(camera.getCameraModel());

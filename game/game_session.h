@@ -12,13 +12,13 @@ constexpr int Play = 1;
 constexpr int Pause = -999;        // play held: no play frame runs, the last play screen stays
 constexpr int StageClear = 9999;   // the enemy fell: the clear screen until Enter
 constexpr int GameOver = -9999;    // the player fell: the game-over screen until Enter
-}  // namespace GameState
+}   // namespace GameState
 
 // The main loop's own variables: which screen is up, the title's cursor and the motion each
 // character is asked to play. Everything else the loop works on is a game object.
 struct GameSession {
     int gameState = GameState::Title;
-    int titleCursor = 0;            // 0 the start item, 1 the quit item
+    int titleCursor = 0;                             // 0 the start item, 1 the quit item
     int playerMotionRequest = PlayerMotion::Stand;   // PlayerMotion::HoldPose plays nothing
     int enemyMotionRequest = EnemyMotion::Stand;
 };

@@ -1,3 +1,4 @@
+#include "characters/character_model.h"
 #include "game/around_cubes.h"
 #include "game/field.h"
 #include "game/game_camera.h"
@@ -12,7 +13,6 @@
 #include "game/rock_king.h"
 #include "game/sound_set.h"
 #include "game/wall_volley.h"
-#include "characters/character_model.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void gameOverPass(GameObjects& game) {
     if (enterHeldInside(game)) restartGame(game);
 }
 
-}  // namespace
+}   // namespace
 
 void composeTitle(GameObjects& game) {
     game.hud.removeFromScene(&game.scene);

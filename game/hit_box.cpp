@@ -11,9 +11,7 @@ namespace {
 // Moves that reach this length no longer count down in unit steps: c - 1 == c.
 constexpr double kLongestMove = 9007199254740992.0;   // 2^53
 
-bool finite(const fk_Vector& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool finite(const fk_Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Three coordinates of two vectors, one vector in each lane.
 struct LaneVector {
@@ -82,7 +80,7 @@ QUORVANE_LANES_INLINE LaneVector normalised(const LaneVector& L) {
     return {L.x / divisor, L.y / divisor, L.z / divisor};
 }
 
-}  // namespace
+}   // namespace
 
 void HitBox::setSize(double x, double y, double z) {
     halfSizes_[0] = x / 2.0;
@@ -117,8 +115,7 @@ bool HitBox::updateFromModel() {
     return true;
 }
 
-double HitBox::projectedRadius(const fk_Vector* L, const fk_Vector* a1, const fk_Vector* a2,
-                               const fk_Vector* a3) {
+double HitBox::projectedRadius(const fk_Vector* L, const fk_Vector* a1, const fk_Vector* a2, const fk_Vector* a3) {
     double r = std::fabs(L->dot(*a1)) + std::fabs(L->dot(*a2));
     if (a3 != nullptr) r += std::fabs(L->dot(*a3));
     return r;
@@ -145,14 +142,14 @@ bool HitBox::overlaps(HitBox* other, fk_Vector* out) {
         const LaneVector overlap = pair.L * pair.depth;
         return recordPair(first, pair.parted, lane0(overlap), lane1(overlap));
     };
-    const AxisPair face01 = measureFaces(lanes(a[0], a[1]), both(g[0]), both(g[1]), both(g[2]),
-                                         LanePair(hLength[0], hLength[1]), D);
+    const AxisPair face01 =
+        measureFaces(lanes(a[0], a[1]), both(g[0]), both(g[1]), both(g[2]), LanePair(hLength[0], hLength[1]), D);
     if (record(0, face01)) return false;
     const AxisPair face23 = measureFaces(lanes(a[2], b[0]), lanes(g[0], h[0]), lanes(g[1], h[1]), lanes(g[2], h[2]),
                                          LanePair(hLength[2], gLength[0]), D);
     if (record(2, face23)) return false;
-    const AxisPair face45 = measureFaces(lanes(b[1], b[2]), both(h[0]), both(h[1]), both(h[2]),
-                                         LanePair(gLength[1], gLength[2]), D);
+    const AxisPair face45 =
+        measureFaces(lanes(b[1], b[2]), both(h[0]), both(h[1]), both(h[2]), LanePair(gLength[1], gLength[2]), D);
     if (record(4, face45)) return false;
 
     if (!overlapsAlongEdges(h, g, b, centres)) return false;
@@ -180,7 +177,8 @@ bool HitBox::overlaps(HitBox* other, fk_Vector* out) {
     const LaneVector b01 = lanes(b[0], b[1]);
     const LaneVector g12 = lanes(g[1], g[2]), g20 = lanes(g[2], g[0]), g01 = lanes(g[0], g[1]);
     if (record(6, measureEdges(both(a[0]), b01, both(h[1]), both(h[2]), g12, g20, D))) return false;
-    if (record(8, measureEdges(lanes(a[0], a[1]), lanes(b[2], b[0]), lanes(h[1], h[2]), lanes(h[2], h[0]), g01, g12, D)))
+    if (record(8,
+               measureEdges(lanes(a[0], a[1]), lanes(b[2], b[0]), lanes(h[1], h[2]), lanes(h[2], h[0]), g01, g12, D)))
         return false;
     if (record(10, measureEdges(both(a[1]), lanes(b[1], b[2]), both(h[2]), both(h[0]), g20, g01, D))) return false;
     if (record(12, measureEdges(both(a[2]), b01, both(h[0]), both(h[1]), g12, g20, D))) return false;

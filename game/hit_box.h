@@ -33,8 +33,7 @@ public:
     fk_Vector getAxisOverlap(int i) const { return axisOverlaps_[i]; }
 
     // |L.a1| + |L.a2| (+ |L.a3| when a3 is given).
-    static double projectedRadius(const fk_Vector* L, const fk_Vector* a1, const fk_Vector* a2,
-                                  const fk_Vector* a3);
+    static double projectedRadius(const fk_Vector* L, const fk_Vector* a1, const fk_Vector* a2, const fk_Vector* a3);
 
     // Whether the two boxes overlap now, by separating axes taken in a fixed order of 15 and
     // stopping at the first that separates. On true, out receives the overlap vector along this

@@ -17,7 +17,7 @@ class fk_World;
 class Hud {
 public:
     static constexpr int kNumerals = 10;
-    static constexpr int kTimePlaces = 6;    // hundredths, tenths, seconds, tens, minutes, tens
+    static constexpr int kTimePlaces = 6;   // hundredths, tenths, seconds, tens, minutes, tens
     static constexpr int kScorePlaces = 8;
     static constexpr int kComboPlaces = 2;
     static constexpr int kSpriteCount = 272;
@@ -107,13 +107,13 @@ public:
     fkut_SpriteModel helpRight;
 
     // --- the display's own values ---
-    bool helpShown = true;             // survives reset
-    int timeMinutes = 0;               // whole minutes of the last time shown, 0 to 9
+    bool helpShown = true;   // survives reset
+    int timeMinutes = 0;     // whole minutes of the last time shown, 0 to 9
     double shownPlayerHpRate = 1.0;
     double shownEnemyHpRate = 1.0;
     bool comboSlideDone = false;
-    int comboSlideStep = 0;            // counts in steps of 4
-    double comboOffset = 0.0;          // pixels to the left, 0 to 20
+    int comboSlideStep = 0;     // counts in steps of 4
+    double comboOffset = 0.0;   // pixels to the left, 0 to 20
 
 private:
     // Splits a time into timeMinutes (capped at 9) and the hundredths within the minute,

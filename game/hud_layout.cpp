@@ -24,7 +24,7 @@ void readPicture(fkut_SpriteModel& sprite, const char* path) {
     if (!sprite.loadPNG(path)) reportMediaReadError(path);
 }
 
-}  // namespace
+}   // namespace
 
 Hud::Hud() {
     readPicture(titlePicture, "image/titleimage.png");
@@ -97,14 +97,14 @@ void Hud::forEachSprite(Visit visit) {
         }
     for (fkut_SpriteModel& sprite : colons) visit(sprite);
     for (fkut_SpriteModel* sprite :
-         {&playerIconBack, &enemyIconBack, &playerIcon, &enemyIcon, &playerGreyFrame, &enemyGreyFrame,
-          &playerHpBar, &playerHpFrame, &enemyHpBar, &enemyHpFrame, &playerStockBar, &playerStockFrame,
-          &enemyStockBar, &enemyStockFrame, &playerAnimaBar, &playerAnimaFrame, &enemyAnimaBar, &enemyAnimaFrame})
+         {&playerIconBack, &enemyIconBack, &playerIcon, &enemyIcon, &playerGreyFrame, &enemyGreyFrame, &playerHpBar,
+          &playerHpFrame, &enemyHpBar, &enemyHpFrame, &playerStockBar, &playerStockFrame, &enemyStockBar,
+          &enemyStockFrame, &playerAnimaBar, &playerAnimaFrame, &enemyAnimaBar, &enemyAnimaFrame})
         visit(*sprite);
     for (auto& numeral : comboDigits)
         for (fkut_SpriteModel& sprite : numeral) visit(sprite);
-    for (fkut_SpriteModel* sprite : {&comboLabel, &gameOverPicture, &stageClearPicture, &clearTimeLabel,
-                                     &pausePicture, &blackBackdrop, &helpLeft, &helpRight})
+    for (fkut_SpriteModel* sprite : {&comboLabel, &gameOverPicture, &stageClearPicture, &clearTimeLabel, &pausePicture,
+                                     &blackBackdrop, &helpLeft, &helpRight})
         visit(*sprite);
 }
 

@@ -32,7 +32,7 @@ void easeDown(double& shown, double rate) {
     if (rate < shown) shown = std::max(shown - kHpEasePerCall, 0.0);
 }
 
-}  // namespace
+}   // namespace
 
 int Hud::splitMinutes(int hundredths) {
     int c = std::max(hundredths, 0);

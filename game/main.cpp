@@ -38,7 +38,7 @@ void runMainLoop(Fl_Window& topWindow, fk_Window& sceneWindow, FrameLimiter& fra
     }
 }
 
-}  // namespace
+}   // namespace
 
 int main() {
     GameObjects game(std::cout);

@@ -8,13 +8,12 @@ namespace {
 constexpr double kPlayerRootDrop = 22.5;   // half the player's body height
 constexpr double kEnemyRootDrop = 60.0;    // half the enemy's body height
 
-void placeCharacter(CharacterModel& character, const fk_Vector& position, const fk_Vector& direction,
-                    double drop) {
+void placeCharacter(CharacterModel& character, const fk_Vector& position, const fk_Vector& direction, double drop) {
     character.root.glVec(direction);
     character.root.glPlaceAt(position.x, position.y - drop, position.z);
 }
 
-}  // namespace
+}   // namespace
 
 bool isKeptMotion(int motion) {
     return motion == PlayerMotion::JumpRise || motion == PlayerMotion::JumpSpin || motion == PlayerMotion::JumpFall ||

@@ -25,7 +25,7 @@ constexpr int EmptySwing = 8;
 constexpr int Swing = 9;
 constexpr int Throw = 10;
 constexpr int KnockBack = 11;
-}  // namespace PlayerMotion
+}   // namespace PlayerMotion
 
 // The enemy's motions.
 namespace EnemyMotion {
@@ -33,7 +33,7 @@ constexpr int Stand = 0;
 constexpr int Wait = 1;
 constexpr int Dive = 2;
 constexpr int Landed = 3;
-}  // namespace EnemyMotion
+}   // namespace EnemyMotion
 
 // Motions that a request keeps from one frame to the next: 5, 6, 7, 9, 10.
 bool isKeptMotion(int motion);

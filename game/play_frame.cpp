@@ -18,14 +18,14 @@
 
 namespace {
 
-constexpr int kContactDamage = 1;        // a body contact, a bar or a fall
+constexpr int kContactDamage = 1;   // a body contact, a bar or a fall
 constexpr double kFullAnimaGauge = 1.0;
 constexpr double kPlayTimeStep = PlayTimer::kFrameStep;   // seconds per frame
 // The game keeps no score: the display's two counters show fixed figures, the first filling
 // all eight places.
 constexpr int kFirstScore = 12345678, kSecondScore = 0;
 
-}  // namespace
+}   // namespace
 
 // --- toggles, walking and the player's own motion ---
 
@@ -104,7 +104,7 @@ void jumpAndFall(GameObjects& g) {
     gatherPlayerStep(g.player);
 }
 
-}  // namespace
+}   // namespace
 
 // --- contacts on the player's step, before it is applied ---
 
@@ -145,7 +145,7 @@ void contacts(GameObjects& g) {
     if (met.knockedBack) g.session.playerMotionRequest = PlayerMotion::KnockBack;
 }
 
-}  // namespace
+}   // namespace
 
 // --- placement ---
 
@@ -177,7 +177,7 @@ void placement(GameObjects& g) {
     followPlayerWithCamera(g.camera, g.player.getPosition(), g.player.getDirection(), g.enemy.getPosition());
 }
 
-}  // namespace
+}   // namespace
 
 // --- lifting, throwing, summoning ---
 
@@ -214,7 +214,7 @@ void actions(GameObjects& g) {
         summonTurret(g.turret, g.aroundCubes, g.player);
 }
 
-}  // namespace
+}   // namespace
 
 // --- the turret and the thrown cubes ---
 
@@ -239,7 +239,7 @@ void turretAndThrownCubes(GameObjects& g) {
     flyThrownCubes(g.aroundCubes);
 }
 
-}  // namespace
+}   // namespace
 
 // --- the swing ---
 
@@ -265,7 +265,7 @@ void swing(GameObjects& g) {
     g.player.fillAnimaGauge();
 }
 
-}  // namespace
+}   // namespace
 
 // --- hits on the enemy ---
 
@@ -312,7 +312,7 @@ void hitsOnEnemy(GameObjects& g) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 // --- the enemy ---
 
@@ -353,7 +353,7 @@ void enemyFrame(GameObjects& g) {
     placeEnemyCharacter(g.enemyCharacter, g.enemy.getPosition(), g.enemy.getDirection());
 }
 
-}  // namespace
+}   // namespace
 
 // --- motions, play time and the end of play ---
 
@@ -378,7 +378,7 @@ void timeAndEnd(GameObjects& g) {
     if (!g.player.isAlive()) g.session.gameState = GameState::GameOver;
 }
 
-}  // namespace
+}   // namespace
 
 // --- draw flags and the display ---
 
@@ -414,7 +414,7 @@ void display(GameObjects& g) {
     g.hud.drawHelp(scene);
 }
 
-}  // namespace
+}   // namespace
 
 void runPlayFrame(GameObjects& game) {
     startFrame(game);

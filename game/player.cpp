@@ -27,7 +27,7 @@ constexpr double kRecoilBrake = 0.098;
 constexpr double kRecoilPull = 2.0;
 constexpr unsigned int kShownBox = DrawPoints | DrawLines | DrawFaces;
 
-}  // namespace
+}   // namespace
 
 Player::Player() {
     bodyBlock.setSize(10, 45, 10);
@@ -78,24 +78,23 @@ void Player::move(int direction) {
     const bool inAir = std::fabs(velocity.y) > 0.0;
     const fk_Vector left = quarterTurn * fk_HVector(cameraVector);
     switch (direction) {
-        case WalkDirection::Back:
-            if (inAir) velocity -= cameraVector * kAirSteer;
-            else step -= cameraVector * kBackWeight;
-            break;
-        case WalkDirection::Left:
-            if (inAir) velocity += left * kAirSteer;
-            else step += left;
-            break;
-        case WalkDirection::Right:
-            if (inAir) velocity -= left * kAirSteer;
-            else step -= left;
-            break;
-        case WalkDirection::Forward:
-            if (inAir) velocity += cameraVector * kAirSteer;
-            else step += cameraVector;
-            break;
-        default:
-            break;
+    case WalkDirection::Back:
+        if (inAir) velocity -= cameraVector * kAirSteer;
+        else step -= cameraVector * kBackWeight;
+        break;
+    case WalkDirection::Left:
+        if (inAir) velocity += left * kAirSteer;
+        else step += left;
+        break;
+    case WalkDirection::Right:
+        if (inAir) velocity -= left * kAirSteer;
+        else step -= left;
+        break;
+    case WalkDirection::Forward:
+        if (inAir) velocity += cameraVector * kAirSteer;
+        else step += cameraVector;
+        break;
+    default: break;
     }
 }
 

@@ -15,7 +15,7 @@ constexpr int Back = 2;
 constexpr int Left = 4;
 constexpr int Right = 6;
 constexpr int Forward = 8;
-}  // namespace WalkDirection
+}   // namespace WalkDirection
 
 // The player: an upright 10 x 45 x 10 body that stands for the player in the scene and in every
 // contact test, moved frame by frame by a step that the frame's operations build up, the floor,

@@ -4,15 +4,15 @@
 
 namespace {
 
-constexpr int kSwingEnd = 30;      // the call after this count ends or chains a swing
-constexpr int kRestFrom = 21;      // swings 1 and 2 rest, disarmed, from this count on
+constexpr int kSwingEnd = 30;   // the call after this count ends or chains a swing
+constexpr int kRestFrom = 21;   // swings 1 and 2 rest, disarmed, from this count on
 constexpr int kWindUpTurns = 10;
 constexpr int kBladeComboFrames = 60;
 constexpr int kThrowComboFrames = 120;
-constexpr int kGaugeCalls = 5;     // the gauge steps on the call after this many
+constexpr int kGaugeCalls = 5;   // the gauge steps on the call after this many
 constexpr double kGaugeStep = 0.01;
 
-}  // namespace
+}   // namespace
 
 void Player::alignAttackHolder(fk_Vector direction) {
     const fk_Vector p = bodyModel.getPosition();
@@ -22,18 +22,17 @@ void Player::alignAttackHolder(fk_Vector direction) {
 
 void Player::startAttack() {
     switch (attackState) {
-        case 0:
-            attackState = 1;
-            hitArmed = true;
-            // The wind-up: about 5 degrees to the holder's left per turn.
-            for (int i = 0; i < kWindUpTurns; ++i) attackHolder.loFocus(-0.07, 0, -0.8);
-            break;
-        case 1:
-        case 2:
-            if (attackCount > 0) nextSwingRequested = true;
-            break;
-        default:
-            break;
+    case 0:
+        attackState = 1;
+        hitArmed = true;
+        // The wind-up: about 5 degrees to the holder's left per turn.
+        for (int i = 0; i < kWindUpTurns; ++i) attackHolder.loFocus(-0.07, 0, -0.8);
+        break;
+    case 1:
+    case 2:
+        if (attackCount > 0) nextSwingRequested = true;
+        break;
+    default: break;
     }
 }
 
@@ -61,18 +60,18 @@ void Player::updateAttack() {
         return;
     }
     switch (swing) {
-        case 1:   // about 7.1 degrees to the right
-            attackHolder.loFocus(0.1, 0, -0.8);
-            attackPower = 1;
-            break;
-        case 2:   // about 7.1 degrees to the left
-            attackHolder.loFocus(-0.1, 0, -0.8);
-            attackPower = 1;
-            break;
-        default:  // the finisher: about 17.4 degrees to the right
-            attackHolder.loFocus(0.25, 0, -0.8);
-            attackPower = 2;
-            break;
+    case 1:   // about 7.1 degrees to the right
+        attackHolder.loFocus(0.1, 0, -0.8);
+        attackPower = 1;
+        break;
+    case 2:   // about 7.1 degrees to the left
+        attackHolder.loFocus(-0.1, 0, -0.8);
+        attackPower = 1;
+        break;
+    default:   // the finisher: about 17.4 degrees to the right
+        attackHolder.loFocus(0.25, 0, -0.8);
+        attackPower = 2;
+        break;
     }
     attackCount += 1;
 }

@@ -6,7 +6,7 @@ namespace {
 
 std::string fileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
-}  // namespace
+}   // namespace
 
 std::string characterReadError(const std::string& path) { return "[" + fileName(path) + "] Read Error."; }
 

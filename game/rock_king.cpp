@@ -8,17 +8,17 @@ namespace {
 constexpr double kBodyEdge = 120.0;
 constexpr double kStartX = 0.0, kStartY = 60.1, kStartZ = -180.0;
 constexpr double kRiseHeight = 180.0;
-constexpr double kFallDepth = -30.0;      // a dive whose centre sinks this low fell through
+constexpr double kFallDepth = -30.0;   // a dive whose centre sinks this low fell through
 constexpr double kFallDamage = 100.0;
 constexpr double kLandedLift = 0.1;
 constexpr int kRestFrames = 240;
 constexpr int kSwayFrames = 225;
 constexpr int kWaitFrames = 15;
-constexpr int kSwayFlip = 30;             // the vertical sway turns at multiples of this count
-constexpr int kSwayCycle = 60;            // the motion counter starts again after passing this
+constexpr int kSwayFlip = 30;    // the vertical sway turns at multiples of this count
+constexpr int kSwayCycle = 60;   // the motion counter starts again after passing this
 constexpr int kFlashEnd = 10;
 
-}  // namespace
+}   // namespace
 
 RockKing::RockKing() {
     bodyBox.setSize(kBodyEdge, kBodyEdge, kBodyEdge);
@@ -73,84 +73,79 @@ void RockKing::faceTarget(const fk_Vector& target) {
 
 void RockKing::updateState() {
     switch (state) {
-        case EnemyState::Rest:
-            ++stateCounter;
-            facingEnabled = false;
-            if (stateCounter > kRestFrames) {
-                stateCounter = 0;
-                state = EnemyState::Rise;
-            }
-            break;
-        case EnemyState::Rise:
-            state = EnemyState::Sway;
-            attacking = false;
-            break;
-        case EnemyState::Sway:
-            ++stateCounter;
-            if (stateCounter > kSwayFrames) {
-                stateCounter = 0;
-                attacking = true;
-                state = EnemyState::Wait;
-            }
-            break;
-        case EnemyState::Wait:
-            ++stateCounter;
-            if (stateCounter > kWaitFrames) {
-                stateCounter = 0;
-                state = EnemyState::Dive;
-            }
-            break;
-        case EnemyState::Dive:
-            facingEnabled = false;
-            if (landed) {
-                static constexpr int landingStates[3] = {EnemyState::VolleyFlat, EnemyState::VolleyUpright,
-                                                         EnemyState::VolleyMixed};
-                landed = false;
-                step.init();
-                state = landingStates[volleyTurn];
-                volleyTurn = (volleyTurn + 1) % 3;
-                attacking = true;
-            } else if (getPosition().y <= kFallDepth) {
-                // Through a hole: the turn stays, and the attack goes on through the next sway.
-                damage(kFallDamage);
-                state = EnemyState::Rise;
-            }
-            break;
-        case EnemyState::VolleyFlat:
-        case EnemyState::VolleyUpright:
-        case EnemyState::VolleyMixed:
-            facingEnabled = false;
+    case EnemyState::Rest:
+        ++stateCounter;
+        facingEnabled = false;
+        if (stateCounter > kRestFrames) {
+            stateCounter = 0;
+            state = EnemyState::Rise;
+        }
+        break;
+    case EnemyState::Rise:
+        state = EnemyState::Sway;
+        attacking = false;
+        break;
+    case EnemyState::Sway:
+        ++stateCounter;
+        if (stateCounter > kSwayFrames) {
+            stateCounter = 0;
+            attacking = true;
+            state = EnemyState::Wait;
+        }
+        break;
+    case EnemyState::Wait:
+        ++stateCounter;
+        if (stateCounter > kWaitFrames) {
+            stateCounter = 0;
+            state = EnemyState::Dive;
+        }
+        break;
+    case EnemyState::Dive:
+        facingEnabled = false;
+        if (landed) {
+            static constexpr int landingStates[3] = {EnemyState::VolleyFlat, EnemyState::VolleyUpright,
+                                                     EnemyState::VolleyMixed};
             landed = false;
-            state = EnemyState::Rest;
-            attacking = false;
-            break;
-        default:
-            break;
+            step.init();
+            state = landingStates[volleyTurn];
+            volleyTurn = (volleyTurn + 1) % 3;
+            attacking = true;
+        } else if (getPosition().y <= kFallDepth) {
+            // Through a hole: the turn stays, and the attack goes on through the next sway.
+            damage(kFallDamage);
+            state = EnemyState::Rise;
+        }
+        break;
+    case EnemyState::VolleyFlat:
+    case EnemyState::VolleyUpright:
+    case EnemyState::VolleyMixed:
+        facingEnabled = false;
+        landed = false;
+        state = EnemyState::Rest;
+        attacking = false;
+        break;
+    default: break;
     }
 }
 
 void RockKing::updateMotion() {
     const int count = ++motionCounter;
     switch (state) {
-        case EnemyState::Rest:
-            step.init();
-            break;
-        case EnemyState::Rise: {
-            const fk_Vector p = bodyModel.getPosition();
-            bodyModel.glPlaceAt(p.x, kRiseHeight, p.z);
-            step.set(0.0, 0.2, 0.3);
-            state = EnemyState::Sway;
-            break;
-        }
-        case EnemyState::Sway:
-            if (count % kSwayFlip == 0) step.y = -step.y;
-            if (count > kSwayCycle) motionCounter = 0;
-            break;
-        case EnemyState::Dive:
-            step.set(0.0, -4.0, 0.0);
-            break;
-        default:   // Wait and the landing states keep the step
-            break;
+    case EnemyState::Rest: step.init(); break;
+    case EnemyState::Rise: {
+        const fk_Vector p = bodyModel.getPosition();
+        bodyModel.glPlaceAt(p.x, kRiseHeight, p.z);
+        step.set(0.0, 0.2, 0.3);
+        state = EnemyState::Sway;
+        break;
+    }
+    case EnemyState::Sway:
+        if (count % kSwayFlip == 0) step.y = -step.y;
+        if (count > kSwayCycle) motionCounter = 0;
+        break;
+    case EnemyState::Dive: step.set(0.0, -4.0, 0.0); break;
+    default:   // Wait and the landing states keep the step
+        break;
     }
     bodyModel.loMoveBy(step);
     if (landed) bodyModel.glMoveBy(0.0, kLandedLift, 0.0);

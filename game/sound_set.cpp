@@ -23,7 +23,7 @@ bool restart(fk_AudioWavBuffer& effect) {
     return effect.play();
 }
 
-}  // namespace
+}   // namespace
 
 SoundSet::SoundSet() {
     openStream(flierMusic, "INNOCENT_FLIER.ogg");

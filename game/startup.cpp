@@ -33,28 +33,30 @@ const char* const kPlayerMotionFiles[] = {
 };
 
 const char* const kEnemyMotionFiles[] = {
-    "dadizid/dadizid_neutralpose.fkm", "dadizid/dadizid_jojo01.fkm", "dadizid/dadizid_jojo01_roop.fkm",
+    "dadizid/dadizid_neutralpose.fkm",
+    "dadizid/dadizid_jojo01.fkm",
+    "dadizid/dadizid_jojo01_roop.fkm",
     "dadizid/dadizid_jojo01_back.fkm",
 };
 
 template <size_t MotionCount>
-void loadCharacter(CharacterModel& character, const char* model, const std::string& modelMessage,
-                   const char* joints, const char* const (&motions)[MotionCount]) {
+void loadCharacter(CharacterModel& character, const char* model, const std::string& modelMessage, const char* joints,
+                   const char* const (&motions)[MotionCount]) {
     if (!character.readMQO(model)) showUserMessage(modelMessage);
     if (!character.readFKC(joints)) reportCharacterReadError(joints);
     for (const char* motion : motions)
         if (!character.readFKM(motion)) reportCharacterReadError(motion);
 }
 
-}  // namespace
+}   // namespace
 
 void loadPlayerCharacter(CharacterModel& character) {
-    loadCharacter(character, "vevodi/vevodi.mqo", characterReadError("vevodi/vevodi.mqo"),
-                  "vevodi/vevodi_setup.fkc", kPlayerMotionFiles);
+    loadCharacter(character, "vevodi/vevodi.mqo", characterReadError("vevodi/vevodi.mqo"), "vevodi/vevodi_setup.fkc",
+                  kPlayerMotionFiles);
 }
 
 void loadEnemyCharacter(CharacterModel& character) {
     // The enemy's model is told by its short name.
-    loadCharacter(character, "dadizid/DadIzid_third.mqo", characterReadError("DadIzid.mqo"),
-                  "dadizid/dadizid.fkc", kEnemyMotionFiles);
+    loadCharacter(character, "dadizid/DadIzid_third.mqo", characterReadError("DadIzid.mqo"), "dadizid/dadizid.fkc",
+                  kEnemyMotionFiles);
 }

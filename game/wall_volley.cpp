@@ -15,7 +15,7 @@ constexpr double kNeighbourTurn = 0.37;   // tangent of the angle between neighb
 constexpr double kPushAcross = 1.5;       // x and z of a push, on top of the common factor
 constexpr double kPushFactor = -10.0;
 
-}  // namespace
+}   // namespace
 
 WallVolley::WallVolley(const fk_Vector& enemyPosition) {
     for (int i = 0; i < kBars; ++i) {
@@ -37,8 +37,7 @@ void WallVolley::addToScene(fk_World* scene) {
 }
 
 void WallVolley::fireVolley(int newPattern) {
-    if (newPattern != VolleyPattern::Flat && newPattern != VolleyPattern::Upright &&
-        newPattern != VolleyPattern::Mixed)
+    if (newPattern != VolleyPattern::Flat && newPattern != VolleyPattern::Upright && newPattern != VolleyPattern::Mixed)
         return;
     pattern = newPattern;
     launchBars();
@@ -70,9 +69,9 @@ void WallVolley::launchBars() {
         if (barFlying[i]) return;   // this bar and the ones after it stay where they are
         // Every round shapes all 18 bars again, so upright bars rise one unit per round.
         switch (pattern) {
-            case VolleyPattern::Upright: setUprightBars(); break;
-            case VolleyPattern::Mixed: setMixedBars(); break;
-            default: setFlatBars(); break;
+        case VolleyPattern::Upright: setUprightBars(); break;
+        case VolleyPattern::Mixed: setMixedBars(); break;
+        default: setFlatBars(); break;
         }
         if (i == 0) {
             barModels[0].loFocus(0.0, 0.0, 1.0);   // half a turn from the last volley's heading

@@ -12,7 +12,7 @@ namespace VolleyPattern {
 constexpr int Flat = 4;      // every bar 60 x 10 x 5
 constexpr int Upright = 5;   // every bar 10 x 60 x 5, lifted one unit per shaping
 constexpr int Mixed = 6;     // even bars upright, odd bars flat
-}  // namespace VolleyPattern
+}   // namespace VolleyPattern
 
 // The enemy's ranged attack: 18 bars that wait, hidden, under the enemy's body and on each
 // landing leave it together in a fan around the circle, fly straight on for 201 frames and then

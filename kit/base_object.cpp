@@ -4,7 +4,7 @@ namespace {
 fk_BaseObject::ReleaseHook releaseHook = nullptr;
 unsigned long lastRevision = 0;
 fk_BaseObject* newestAlive = nullptr;
-}
+}   // namespace
 
 fk_BaseObject::fk_BaseObject() : nextAlive_(newestAlive) {
     if (newestAlive != nullptr) newestAlive->previousAlive_ = this;

@@ -45,7 +45,7 @@ fk_DataFile readFile(const char* path, std::size_t maxBytes, Bytes& bytes) {
     return read;
 }
 
-}  // namespace
+}   // namespace
 
 fk_DataFile fk_OpenDataFile(const char* path, std::size_t maxBytes, std::FILE*& file, struct stat& status) {
     if (path == nullptr) return fk_DataFile::Unopened;

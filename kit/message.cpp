@@ -19,7 +19,7 @@ bool outputIsOn() {
     return output == Output::On;
 }
 
-}  // namespace
+}   // namespace
 
 void fk_PrintMessage(const char* format, ...) {
     if (format == nullptr || !outputIsOn()) return;

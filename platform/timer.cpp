@@ -13,7 +13,7 @@ uint64_t monotonicMilliseconds() {
     return static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
 }
 
-}  // namespace
+}   // namespace
 
 DWORD timeGetTime() {
     // Truncation to 32 bits is the wrap the callers expect.

@@ -29,7 +29,8 @@ TextureSet aroundCubeTextures() {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             double n = tileNoise(x / 4.0, y / 4.0, 8, 51);
-            p.set(x, y, rgba(110 + static_cast<int>(40 * n), 30 + static_cast<int>(20 * n), 150 + static_cast<int>(50 * n)));
+            p.set(x, y,
+                  rgba(110 + static_cast<int>(40 * n), 30 + static_cast<int>(20 * n), 150 + static_cast<int>(50 * n)));
         }
     p.strokeRoundRect(0.5, 0.5, 31, 31, 2, 3, rgba(235, 170, 255));
     p.line(3, 3, 29, 29, 1.2, rgba(200, 130, 240, 160));

@@ -31,11 +31,11 @@
 namespace {
 
 constexpr int kSize = 1024;
-constexpr double kHalf = 2048;        // half the box's width
-constexpr double kSideTop = 3072;     // the sides' top edge
-constexpr double kEye = 100;          // height of the eye the pictures are drawn for
-constexpr double kCeiling = 3060;     // height of the over panel: the clouds
-constexpr double kGround = -1010;     // height of the under panel: the land
+constexpr double kHalf = 2048;      // half the box's width
+constexpr double kSideTop = 3072;   // the sides' top edge
+constexpr double kEye = 100;        // height of the eye the pictures are drawn for
+constexpr double kCeiling = 3060;   // height of the over panel: the clouds
+constexpr double kGround = -1010;   // height of the under panel: the land
 constexpr double kHazeDistance = 24000;
 
 double smoothstep(double e0, double e1, double x) {
@@ -178,7 +178,8 @@ Rgba landColour(const LandNoise& n, double fieldA, double fieldB, double fieldSh
 }
 
 LandNoise aroundLand(Around p) {
-    return {aroundNoise(p, 24, 601, 3), aroundNoise(p, 6, 602, 4), aroundNoise(p, 4, 603, 2), aroundNoise(p, 2, 604, 3)};
+    return {aroundNoise(p, 24, 601, 3), aroundNoise(p, 6, 602, 4), aroundNoise(p, 4, 603, 2),
+            aroundNoise(p, 2, 604, 3)};
 }
 
 LandNoise panelLand(double x, double z) {
@@ -191,22 +192,18 @@ constexpr int kFieldCells = 12;
 // The fields' grid around the box runs aslant of its polar terms, which keep shapes, so that it
 // looks like a plain grid turned half a right angle wherever it is seen, not one of fields
 // pointing at the arena.
-double fieldA(Around p) {
-    return p.turn * kFieldCells + kFieldCells / (kPi / 2) * std::log(p.reach / kHalf) + 64;
-}
-double fieldB(Around p) {
-    return p.turn * kFieldCells - kFieldCells / (kPi / 2) * std::log(p.reach / kHalf) + 64;
-}
+double fieldA(Around p) { return p.turn * kFieldCells + kFieldCells / (kPi / 2) * std::log(p.reach / kHalf) + 64; }
+double fieldB(Around p) { return p.turn * kFieldCells - kFieldCells / (kPi / 2) * std::log(p.reach / kHalf) + 64; }
 
 // --- the mountains on the horizon ---
 
 struct Range {
-    double base, height;  // above the eye
+    double base, height;   // above the eye
     int cells;
     uint64_t seed;
     Rgba rock, snow;
-    double snowLine;  // above the eye; above the range's top for none
-    double hazeTop;   // the haze over its peaks; its foot stands in the horizon's haze
+    double snowLine;   // above the eye; above the range's top for none
+    double hazeTop;    // the haze over its peaks; its foot stands in the horizon's haze
 };
 
 const Range kRanges[2] = {
@@ -222,12 +219,12 @@ double ridge(const Range& m, double u) {
 
 Picture sidePanel() {
     Picture p(kSize, kSize);
-    const double unit = 4096.0 / kSize;  // box units per pixel
+    const double unit = 4096.0 / kSize;   // box units per pixel
     for (int i = 0; i < kSize; ++i) {
         const double u = (i + 0.5) / kSize;
         const double across = -kHalf + 4096.0 * u;
         const double turn = turnAcross(across);
-        const double flat = std::sqrt(kHalf * kHalf + across * across);  // from the eye to the wall, level
+        const double flat = std::sqrt(kHalf * kHalf + across * across);   // from the eye to the wall, level
         double ridges[2], slopes[2];
         for (int k = 0; k < 2; ++k) {
             ridges[k] = ridge(kRanges[k], u);
@@ -264,7 +261,8 @@ Picture sidePanel() {
                 double lit = std::clamp(0.5 + slopes[k] * 0.6 + (east - grain) * 3.0, 0.0, 1.0);
                 rock = mix(mix(rock, rgba(0, 0, 0), 0.22), mix(rock, rgba(255, 255, 255), 0.14), lit);
                 double snowLine = m.snowLine + 40 * (grain - 0.5);
-                if (rise > snowLine) rock = mix(rock, mix(m.snow, rgba(190, 200, 220), 1 - lit), smoothstep(0, 12, rise - snowLine));
+                if (rise > snowLine)
+                    rock = mix(rock, mix(m.snow, rgba(190, 200, 220), 1 - lit), smoothstep(0, 12, rise - snowLine));
                 double foot = (1 - smoothstep(0, 1, height)) * (1 - smoothstep(0, 1, height));
                 Rgba seen = mix(rock, kHaze, m.hazeTop + (1 - m.hazeTop) * foot);
                 c = mix(c, seen, cover);
@@ -314,7 +312,7 @@ Picture underPanel() {
     return p;
 }
 
-}  // namespace
+}   // namespace
 
 bool writeBackgrounds(const std::string& root) {
     std::string folder = root + "/image";

@@ -15,7 +15,7 @@ void put32(std::string& s, uint32_t v) {
     for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
 }
 
-}  // namespace
+}   // namespace
 
 bool encodeBMP(const Picture& picture, std::string& bytes) {
     bytes.clear();

@@ -11,10 +11,10 @@ bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-}  // namespace
+}   // namespace
 
-bool writeRigFiles(const std::string& folder, const std::string& mqoName, const std::string& fkcName,
-                   const Rig& rig, const TextureSet& textures) {
+bool writeRigFiles(const std::string& folder, const std::string& mqoName, const std::string& fkcName, const Rig& rig,
+                   const TextureSet& textures) {
     if (!makeFolders(folder)) return false;
     bool ok = writeFileBytes(folder + "/" + mqoName, mqoText(rig.model));
     if (!fkcName.empty()) ok = writeFileBytes(folder + "/" + fkcName, fkcText(rig)) && ok;
@@ -30,15 +30,15 @@ bool writeRigFiles(const std::string& folder, const std::string& mqoName, const 
     return ok;
 }
 
-bool writeRigPreviews(const std::string& folder, const std::string& name, const Rig& rig,
-                      const TextureSet& textures, double height) {
+bool writeRigPreviews(const std::string& folder, const std::string& name, const Rig& rig, const TextureSet& textures,
+                      double height) {
     if (!makeFolders(folder)) return false;
     const int cell = 200;
     PreviewCamera views[3];
     double d = height * 2.6;
-    views[0].eye = {height * 0.5, height * 0.75, d};  // from the front (+z), a little to his left
-    views[1].eye = {height * 0.3, height * 0.9, -d};  // from behind, as the game's camera sees him
-    views[2].eye = {-d, height * 0.6, 0};            // from his right side
+    views[0].eye = {height * 0.5, height * 0.75, d};   // from the front (+z), a little to his left
+    views[1].eye = {height * 0.3, height * 0.9, -d};   // from behind, as the game's camera sees him
+    views[2].eye = {-d, height * 0.6, 0};              // from his right side
     for (PreviewCamera& v : views) v.target = {0, height * 0.5, 0};
     bool ok = true;
     std::vector<std::pair<std::string, std::vector<RigPose>>> sheets;

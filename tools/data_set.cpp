@@ -14,7 +14,8 @@ bool writeFieldPictures(const std::string& root) {
     // The red cube's model shares the joint file of the others.
     ok = writeRigFiles(root + "/field", "floorcube_red.mqo", "", buildFloorRig(true), {}) && ok;
     ok = writeRigFiles(root + "/quorvane_graph", "aroundcube.mqo", "aroundcube.fkc", buildAroundCubeRig(),
-                       aroundCubeTextures()) && ok;
+                       aroundCubeTextures()) &&
+         ok;
     return ok;
 }
 
@@ -28,9 +29,12 @@ bool writeDataSet(const std::string& root, std::string& failed) {
         bool (*write)(const std::string&);
     };
     const Step steps[] = {
-        {"the characters", writeCharacters},     {"the floor pictures", writeFieldPictures},
-        {"the backgrounds", writeBackgrounds},   {"the display pictures", writeHudPictures},
-        {"the music", writeMusic},               {"the sound effects", writeEffects},
+        {"the characters", writeCharacters},
+        {"the floor pictures", writeFieldPictures},
+        {"the backgrounds", writeBackgrounds},
+        {"the display pictures", writeHudPictures},
+        {"the music", writeMusic},
+        {"the sound effects", writeEffects},
     };
     for (const Step& s : steps)
         if (!s.write(root)) {

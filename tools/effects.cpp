@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kRate = 22050;
-constexpr double kLoudness = -14.0;  // dB of full scale
+constexpr double kLoudness = -14.0;   // dB of full scale
 
 // A springy upward blip.
 Sound jump() {
@@ -60,7 +60,7 @@ Sound gun() {
     return s;
 }
 
-}  // namespace
+}   // namespace
 
 bool writeEffects(const std::string& root) {
     std::string folder = root + "/music";

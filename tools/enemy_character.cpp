@@ -48,7 +48,10 @@ void addMotions(Rig& rig) {
     {
         RigMotion m{"dadizid_neutralpose.fkm", FkmVersion::V03, {}};
         PoseBuilder breathe = standing(r);
-        breathe.turn("body", 0, 3, 0).turn("head", 0, -4, 0).turn("upperarm_R", 0, -10, 12).turn("upperarm_L", 0, -10, -12);
+        breathe.turn("body", 0, 3, 0)
+            .turn("head", 0, -4, 0)
+            .turn("upperarm_R", 0, -10, 12)
+            .turn("upperarm_L", 0, -10, -12);
         breathe.shift({0, -1.0, 0});
         m.keys = {rigKey(standing(r).pose(), 10), rigKey(breathe.pose(), 40, 1), rigKey(standing(r).pose(), 40, 1)};
         rig.motions.push_back(m);
@@ -96,12 +99,13 @@ void addMotions(Rig& rig) {
         slam.shift({0, -6, 0});
         PoseBuilder rise = standing(r);
         rise.turn("body", 0, 10, 0).turn("head", 0, -6, 0);
-        m.keys = {rigKey(slam.pose(), 4), rigKey(slam.pose(), 10, 4), rigKey(rise.pose(), 14, 1), rigKey(standing(r).pose(), 10, 1)};
+        m.keys = {rigKey(slam.pose(), 4), rigKey(slam.pose(), 10, 4), rigKey(rise.pose(), 14, 1),
+                  rigKey(standing(r).pose(), 10, 1)};
         rig.motions.push_back(m);
     }
 }
 
-}  // namespace
+}   // namespace
 
 Rig buildEnemyRig() {
     Rig rig;

@@ -45,7 +45,7 @@ void addFlatDown(MeshObject& o, double x0, double z0, double x1, double z1, doub
     o.addQuad(a, b, c, d, 0, uv);
 }
 
-}  // namespace
+}   // namespace
 
 Rig buildFloorRig(bool red) {
     Rig rig;
@@ -86,8 +86,8 @@ Rig buildFloorRig(bool red) {
         const UVRect along{0, kStone.v0, 9, kStone.v1};
         const UVRect southNorth[6] = {along, along, {}, {}, along, along};
         const UVRect westEast[6] = {along, along, along, along, {}, {}};
-        const unsigned lengthwise = MeshObject::SideFront | MeshObject::SideBack | MeshObject::SideTop |
-                                    MeshObject::SideBottom;
+        const unsigned lengthwise =
+            MeshObject::SideFront | MeshObject::SideBack | MeshObject::SideTop | MeshObject::SideBottom;
         const unsigned across = MeshObject::SideRight | MeshObject::SideLeft;
         o.addBoxSides({kWest, bottom, kSouth}, {kEast, top, kSouth + w}, 0, southNorth, lengthwise);
         o.addBoxSides({kWest, bottom, kNorth - w}, {kEast, top, kNorth}, 0, southNorth, lengthwise);

@@ -26,10 +26,8 @@ struct Quat {
 
 // Hamilton product a b.
 inline Quat operator*(Quat a, Quat b) {
-    return {a.s * b.s - a.x * b.x - a.y * b.y - a.z * b.z,
-            a.s * b.x + a.x * b.s + a.y * b.z - a.z * b.y,
-            a.s * b.y - a.x * b.z + a.y * b.s + a.z * b.x,
-            a.s * b.z + a.x * b.y - a.y * b.x + a.z * b.s};
+    return {a.s * b.s - a.x * b.x - a.y * b.y - a.z * b.z, a.s * b.x + a.x * b.s + a.y * b.z - a.z * b.y,
+            a.s * b.y - a.x * b.z + a.y * b.s + a.z * b.x, a.s * b.z + a.x * b.y - a.y * b.x + a.z * b.s};
 }
 
 // Rotation by angle (radians) about a unit axis: (cos(a/2); axis sin(a/2)).
@@ -45,8 +43,7 @@ struct Euler {
 };
 
 inline Quat eulerRotation(Euler e) {
-    return axisRotation({0, 1, 0}, -e.head) * axisRotation({1, 0, 0}, e.pitch) *
-           axisRotation({0, 0, 1}, -e.bank);
+    return axisRotation({0, 1, 0}, -e.head) * axisRotation({1, 0, 0}, e.pitch) * axisRotation({0, 0, 1}, -e.bank);
 }
 
 // Rotates v by the unit quaternion q (q v q*).

@@ -39,8 +39,8 @@ Picture numberSheet(TextRenderer& text, int cellW, int cellH, int pixelSize, Rgb
     Picture p(cellW * 10, cellH);
     for (int d = 0; d < 10; ++d) {
         Picture cell(cellW, cellH);
-        text.drawCentred(cell, std::string(1, static_cast<char>('0' + d)), pixelSize, cellW * 0.5, cellH * 0.5,
-                         colour, outline, outlineWidth);
+        text.drawCentred(cell, std::string(1, static_cast<char>('0' + d)), pixelSize, cellW * 0.5, cellH * 0.5, colour,
+                         outline, outlineWidth);
         p.draw(cell, cellW * d, 0);
     }
     return p;
@@ -130,8 +130,11 @@ void writeTitle(Writer& w) {
     Rig enemy = buildEnemyRig();
     Rig player = buildPlayerRig();
     PoseBuilder threat(enemy);
-    threat.turn("upperarm_R", 0, -150, 12).turn("forearm_R", 0, -35, 0).turn("upperarm_L", 0, -150, -12)
-        .turn("forearm_L", 0, -35, 0).turn("head", 0, -10, 0);
+    threat.turn("upperarm_R", 0, -150, 12)
+        .turn("forearm_R", 0, -35, 0)
+        .turn("upperarm_L", 0, -150, -12)
+        .turn("forearm_L", 0, -35, 0)
+        .turn("head", 0, -10, 0);
     PreviewCamera cam;
     cam.eye = {-70, 75, 300};
     cam.target = {0, 65, 0};
@@ -258,7 +261,7 @@ void writeInterface(Writer& w) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 bool writeHudPictures(const std::string& root) {
     Writer w;

@@ -66,8 +66,8 @@ void MeshObject::addBoxSides(Vec3 lo, Vec3 hi, int material, const UVRect sides[
     addFrustumSides(bottom, hx, hz, top, hx, hz, material, sides, mask);
 }
 
-void MeshObject::addFrustumSides(Vec3 bottom, double bx, double bz, Vec3 top, double tx, double tz,
-                                 int material, const UVRect sides[6], unsigned mask) {
+void MeshObject::addFrustumSides(Vec3 bottom, double bx, double bz, Vec3 top, double tx, double tz, int material,
+                                 const UVRect sides[6], unsigned mask) {
     // Corner (sx, sy, sz) with each sign 0 (low) or 1 (high).
     int c[2][2][2];
     for (int sy = 0; sy < 2; ++sy)
@@ -78,16 +78,16 @@ void MeshObject::addFrustumSides(Vec3 bottom, double bx, double bz, Vec3 top, do
                 c[sx][sy][sz] = addVertex({centre.x + (sx ? hx : -hx), centre.y, centre.z + (sz ? hz : -hz)});
             }
     // Each side as top-left, bottom-left, bottom-right, top-right seen from outside.
-    if (mask & SideFront) addQuad(c[0][1][1], c[0][0][1], c[1][0][1], c[1][1][1], material, sides[0]);  // +z
-    if (mask & SideBack) addQuad(c[1][1][0], c[1][0][0], c[0][0][0], c[0][1][0], material, sides[1]);   // -z
-    if (mask & SideRight) addQuad(c[1][1][1], c[1][0][1], c[1][0][0], c[1][1][0], material, sides[2]);  // +x
-    if (mask & SideLeft) addQuad(c[0][1][0], c[0][0][0], c[0][0][1], c[0][1][1], material, sides[3]);   // -x
-    if (mask & SideTop) addQuad(c[0][1][0], c[0][1][1], c[1][1][1], c[1][1][0], material, sides[4]);    // +y
-    if (mask & SideBottom) addQuad(c[0][0][1], c[0][0][0], c[1][0][0], c[1][0][1], material, sides[5]); // -y
+    if (mask & SideFront) addQuad(c[0][1][1], c[0][0][1], c[1][0][1], c[1][1][1], material, sides[0]);    // +z
+    if (mask & SideBack) addQuad(c[1][1][0], c[1][0][0], c[0][0][0], c[0][1][0], material, sides[1]);     // -z
+    if (mask & SideRight) addQuad(c[1][1][1], c[1][0][1], c[1][0][0], c[1][1][0], material, sides[2]);    // +x
+    if (mask & SideLeft) addQuad(c[0][1][0], c[0][0][0], c[0][0][1], c[0][1][1], material, sides[3]);     // -x
+    if (mask & SideTop) addQuad(c[0][1][0], c[0][1][1], c[1][1][1], c[1][1][0], material, sides[4]);      // +y
+    if (mask & SideBottom) addQuad(c[0][0][1], c[0][0][0], c[1][0][0], c[1][0][1], material, sides[5]);   // -y
 }
 
-void MeshObject::addBlob(Vec3 centre, Vec3 radii, int slices, int stacks, double roughness, unsigned seed,
-                         int material, UVRect uv) {
+void MeshObject::addBlob(Vec3 centre, Vec3 radii, int slices, int stacks, double roughness, unsigned seed, int material,
+                         UVRect uv) {
     auto bump = [&](int j, int i) {
         Random r(seed * 7777ull + static_cast<uint64_t>(j) * 131ull + static_cast<uint64_t>(i % slices));
         return 1.0 + roughness * (r.unit() * 2.0 - 1.0);

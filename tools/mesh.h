@@ -23,7 +23,7 @@ struct UVRect {
 // A named object of a Metasequoia model: vertices in model coordinates and faces.
 struct MeshObject {
     std::string name;
-    bool smooth = false;  // smoothed normals (rounded rock) or flat facets
+    bool smooth = false;   // smoothed normals (rounded rock) or flat facets
     std::vector<Vec3> vertices;
     std::vector<MeshFace> faces;
 
@@ -41,15 +41,15 @@ struct MeshObject {
     void addBoxSides(Vec3 lo, Vec3 hi, int material, const UVRect sides[6], unsigned mask);
     // A box whose y-sides are the rectangles [bottom centre +- bottom half size] and
     // [top centre +- top half size] (x and z half sizes): tapered limbs and slabs.
-    void addFrustum(Vec3 bottom, double bottomHalfX, double bottomHalfZ, Vec3 top, double topHalfX,
-                    double topHalfZ, int material, UVRect uv = {});
+    void addFrustum(Vec3 bottom, double bottomHalfX, double bottomHalfZ, Vec3 top, double topHalfX, double topHalfZ,
+                    int material, UVRect uv = {});
     // The same with one rectangle per side, in the order +z, -z, +x, -x, +y, -y.
     void addFrustumSides(Vec3 bottom, double bottomHalfX, double bottomHalfZ, Vec3 top, double topHalfX,
                          double topHalfZ, int material, const UVRect sides[6], unsigned mask = 63);
     // A frustum along +z: back face centred on back with half sizes (x, y), front face on
     // back + (0, 0, length): blades and toes.
-    void addFrustumZ(Vec3 back, double backHalfX, double backHalfY, double length, double frontHalfX,
-                     double frontHalfY, int material, UVRect uv = {});
+    void addFrustumZ(Vec3 back, double backHalfX, double backHalfY, double length, double frontHalfX, double frontHalfY,
+                     int material, UVRect uv = {});
     // A sphere of slices x stacks quads scaled by radii, with each vertex pushed out by
     // 1 + roughness * (noise in -1..1) from the seed: rocks when roughness > 0. uv wraps around.
     void addBlob(Vec3 centre, Vec3 radii, int slices, int stacks, double roughness, unsigned seed, int material,

@@ -17,7 +17,7 @@ std::string powerText(double p) {
     return format("%.0f", p);
 }
 
-}  // namespace
+}   // namespace
 
 std::string mqoText(const MqoModel& model) {
     std::string s;

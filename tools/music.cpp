@@ -14,8 +14,8 @@ constexpr int kRate = 22050;
 
 struct Piece {
     double bpm;
-    std::vector<int> melody;  // semitones from A4 per eighth note; -99 is a rest
-    std::vector<int> bass;    // semitones from A4 per quarter note, repeated over the melody
+    std::vector<int> melody;   // semitones from A4 per eighth note; -99 is a rest
+    std::vector<int> bass;     // semitones from A4 per quarter note, repeated over the melody
     Wave lead;
 };
 
@@ -31,12 +31,14 @@ Sound render(const Piece& p) {
     const size_t quarters = p.melody.size() / 2;
     for (size_t i = 0; i < quarters; ++i) {
         double f = noteFrequency(p.bass[i % p.bass.size()]);
-        s.mixIn(tone(kRate, eighth * 1.9, f, f, Wave::Triangle, 0.005, 0.7), eighth * 2.0 * static_cast<double>(i), 0.5);
+        s.mixIn(tone(kRate, eighth * 1.9, f, f, Wave::Triangle, 0.005, 0.7), eighth * 2.0 * static_cast<double>(i),
+                0.5);
     }
     // Kick on every beat, hat on the off-beats.
     for (size_t i = 0; i < quarters; ++i) {
         s.mixIn(tone(kRate, 0.12, 150, 45, Wave::Sine, 0.001, 0.9999), eighth * 2.0 * static_cast<double>(i), 0.6);
-        s.mixIn(noise(kRate, 0.04, 8000, 8000, 0.001, 0.9999, 7 + i), eighth * (2.0 * static_cast<double>(i) + 1.0), 0.2);
+        s.mixIn(noise(kRate, 0.04, 8000, 8000, 0.001, 0.9999, 7 + i), eighth * (2.0 * static_cast<double>(i) + 1.0),
+                0.2);
     }
     // The piece lasts exactly its bars.
     s.samples.resize(static_cast<size_t>(eighth * static_cast<double>(p.melody.size()) * kRate), 0.0f);
@@ -46,29 +48,28 @@ Sound render(const Piece& p) {
 
 // A bright flying tune in A major, 140 beats a minute.
 Piece innocentFlier() {
-    return {140,
-            {0, 4, 7, 12, 11, 7, 4, 7, 2, 5, 9, 14, 12, 9, 5, 9, 4, 7, 11, 16, 14, 11, 7, 11, 0, 4, 7, 12, 7, -99, 0, -99},
-            {-24, -24, -22, -22, -20, -20, -24, -24},
-            Wave::Square};
+    return {
+        140,
+        {0, 4, 7, 12, 11, 7, 4, 7, 2, 5, 9, 14, 12, 9, 5, 9, 4, 7, 11, 16, 14, 11, 7, 11, 0, 4, 7, 12, 7, -99, 0, -99},
+        {-24, -24, -22, -22, -20, -20, -24, -24},
+        Wave::Square};
 }
 
 // A driving climb in E minor, 160 beats a minute.
 Piece getOverTheWall() {
     return {160,
-            {7, 7, 10, 12, 14, 12, 10, 7, 5, 5, 8, 10, 12, 10, 8, 5, 7, 10, 14, 17, 19, 17, 14, 12, 10, 12, 14, 10, 7, -99, 7, -99},
+            {7, 7,  10, 12, 14, 12, 10, 7,  5,  5,  8,  10, 12, 10,  8, 5,
+             7, 10, 14, 17, 19, 17, 14, 12, 10, 12, 14, 10, 7,  -99, 7, -99},
             {-29, -29, -31, -31, -33, -33, -31, -26},
             Wave::Saw};
 }
 
 // A dark, heavy theme for the rival in D minor, 120 beats a minute.
 Piece rival() {
-    return {120,
-            {5, -99, 5, 8, 7, -99, 5, 3, 5, -99, 5, 8, 12, 10, 8, 7},
-            {-31, -31, -28, -26},
-            Wave::Square};
+    return {120, {5, -99, 5, 8, 7, -99, 5, 3, 5, -99, 5, 8, 12, 10, 8, 7}, {-31, -31, -28, -26}, Wave::Square};
 }
 
-}  // namespace
+}   // namespace
 
 bool writeMusic(const std::string& root) {
     std::string folder = root + "/music";

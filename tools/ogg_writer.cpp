@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr int kSerial = 0x51564E31;  // fixed: a random serial would change the bytes every build
+constexpr int kSerial = 0x51564E31;   // fixed: a random serial would change the bytes every build
 
 void appendPage(std::string& out, const ogg_page& page) {
     out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
     out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
 }
 
-}  // namespace
+}   // namespace
 
 bool encodeOgg(const Sound& sound, double quality, std::string& bytes) {
     bytes.clear();
@@ -49,7 +49,7 @@ bool encodeOgg(const Sound& sound, double quality, std::string& bytes) {
     while (!done) {
         size_t n = std::min(block, sound.samples.size() - pos);
         if (n == 0) {
-            vorbis_analysis_wrote(&vd, 0);  // end of stream
+            vorbis_analysis_wrote(&vd, 0);   // end of stream
         } else {
             float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
             for (size_t i = 0; i < n; ++i) buffer[0][i] = sound.samples[pos + i];

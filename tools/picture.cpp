@@ -7,9 +7,7 @@
 
 namespace {
 
-uint8_t clampByte(double v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 255.0)));
-}
+uint8_t clampByte(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 255.0))); }
 
 // Coverage of a pixel by a shape from its signed distance (negative inside), one pixel of soft edge.
 double coverageFromDistance(double d) { return std::clamp(0.5 - d, 0.0, 1.0); }
@@ -22,7 +20,7 @@ double roundRectDistance(double px, double py, double x, double y, double w, dou
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - r;
 }
 
-}  // namespace
+}   // namespace
 
 Rgba mix(Rgba a, Rgba b, double t) {
     auto m = [t](uint8_t p, uint8_t q) { return clampByte(p + (q - p) * t); };
@@ -47,8 +45,7 @@ double tileNoise(double x, double y, int cells, uint64_t seed) {
 }
 
 Picture::Picture(int width, int height, Rgba fillColour)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(static_cast<size_t>(width_) * height_ * 4) {
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(static_cast<size_t>(width_) * height_ * 4) {
     fill(fillColour);
 }
 
@@ -74,9 +71,7 @@ void Picture::blend(int x, int y, Rgba c, double coverage) {
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     double da = p[3] / 255.0;
     double oa = sa + da * (1.0 - sa);
-    auto channel = [&](uint8_t s, uint8_t d) {
-        return clampByte((s * sa + d * da * (1.0 - sa)) / oa);
-    };
+    auto channel = [&](uint8_t s, uint8_t d) { return clampByte((s * sa + d * da * (1.0 - sa)) / oa); };
     p[0] = channel(c.r, p[0]);
     p[1] = channel(c.g, p[1]);
     p[2] = channel(c.b, p[2]);
@@ -88,9 +83,7 @@ void Picture::fill(Rgba c) {
         for (int x = 0; x < width_; ++x) set(x, y, c);
 }
 
-void Picture::fillRect(double x, double y, double w, double h, Rgba c) {
-    fillRoundRect(x, y, w, h, 0.0, c);
-}
+void Picture::fillRect(double x, double y, double w, double h, Rgba c) { fillRoundRect(x, y, w, h, 0.0, c); }
 
 void Picture::fillRoundRect(double x, double y, double w, double h, double radius, Rgba c) {
     radius = std::clamp(radius, 0.0, std::min(w, h) * 0.5);
@@ -101,8 +94,7 @@ void Picture::fillRoundRect(double x, double y, double w, double h, double radiu
             blend(px, py, c, coverageFromDistance(roundRectDistance(px + 0.5, py + 0.5, x, y, w, h, radius)));
 }
 
-void Picture::strokeRoundRect(double x, double y, double w, double h, double radius, double thickness,
-                              Rgba c) {
+void Picture::strokeRoundRect(double x, double y, double w, double h, double radius, double thickness, Rgba c) {
     int x0 = static_cast<int>(std::floor(x)) - 1, x1 = static_cast<int>(std::ceil(x + w)) + 1;
     int y0 = static_cast<int>(std::floor(y)) - 1, y1 = static_cast<int>(std::ceil(y + h)) + 1;
     for (int py = y0; py <= y1; ++py)

@@ -8,8 +8,7 @@ struct Rgba {
 };
 
 constexpr Rgba rgba(int r, int g, int b, int a = 255) {
-    return Rgba{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
-                static_cast<uint8_t>(a)};
+    return Rgba{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), static_cast<uint8_t>(a)};
 }
 
 // Linear blend of two colours, t from 0 (a) to 1 (b), alpha included.

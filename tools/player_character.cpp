@@ -12,7 +12,7 @@ enum PlayerMaterial { Face, Tunic, Blade, Leather, Trousers, Steel, Gold, Skin }
 
 struct Part {
     const char* name;
-    const char* parent;  // nullptr: the base joint
+    const char* parent;   // nullptr: the base joint
     Vec3 pivot;
 };
 
@@ -150,25 +150,27 @@ void addMotions(Rig& rig) {
     // the other way round, leaning back.
     {
         RigMotion m{"vevodi_walk_front.fkm", FkmVersion::V03, {}};
-        m.keys = {rigKey(contact(r, 1, 7), 4),    rigKey(passing(r, 1, 7), 6, 1), rigKey(contact(r, -1, 7), 6, 1),
+        m.keys = {rigKey(contact(r, 1, 7), 4), rigKey(passing(r, 1, 7), 6, 1), rigKey(contact(r, -1, 7), 6, 1),
                   rigKey(passing(r, -1, 7), 6, 1), rigKey(contact(r, 1, 7), 6, 1)};
         rig.motions.push_back(m);
     }
     {
         RigMotion m{"vevodi_walk_back.fkm", FkmVersion::V03, {}};
-        m.keys = {rigKey(contact(r, 1, -5), 4),    rigKey(passing(r, -1, -5), 7, 1), rigKey(contact(r, -1, -5), 7, 1),
+        m.keys = {rigKey(contact(r, 1, -5), 4), rigKey(passing(r, -1, -5), 7, 1), rigKey(contact(r, -1, -5), 7, 1),
                   rigKey(passing(r, 1, -5), 7, 1), rigKey(contact(r, 1, -5), 7, 1)};
         rig.motions.push_back(m);
     }
     // Stepping to his right and to his left.
     {
         RigMotion m{"vevodi_walk_right.fkm", FkmVersion::V03, {}};
-        m.keys = {rigKey(sideStep(r, 1, true), 4), rigKey(sideStep(r, 1, false), 9, 1), rigKey(sideStep(r, 1, true), 9, 1)};
+        m.keys = {rigKey(sideStep(r, 1, true), 4), rigKey(sideStep(r, 1, false), 9, 1),
+                  rigKey(sideStep(r, 1, true), 9, 1)};
         rig.motions.push_back(m);
     }
     {
         RigMotion m{"vevodi_walk_left.fkm", FkmVersion::V03, {}};
-        m.keys = {rigKey(sideStep(r, -1, true), 4), rigKey(sideStep(r, -1, false), 9, 1), rigKey(sideStep(r, -1, true), 9, 1)};
+        m.keys = {rigKey(sideStep(r, -1, true), 4), rigKey(sideStep(r, -1, false), 9, 1),
+                  rigKey(sideStep(r, -1, true), 9, 1)};
         rig.motions.push_back(m);
     }
     // Jump: rising stretched upward with the sword raised overhead and the toes pointed (loops
@@ -228,8 +230,8 @@ void addMotions(Rig& rig) {
         // Back to the ready stance the long way round the front, written as a turn past 360
         // degrees so that the segment keeps turning forward.
         back.turn("upperarm_R", 0, 355, 8).turn("lowerarm_R", 0, -70, 0).turn("hand_R", 0, 25, 0);
-        m.keys = {rigKey(wind.pose(), 4), rigKey(mid.pose(), 3), rigKey(strike.pose(), 3, 3), rigKey(strike.pose(), 8, 4),
-                  rigKey(back.pose(), 6, 1)};
+        m.keys = {rigKey(wind.pose(), 4), rigKey(mid.pose(), 3), rigKey(strike.pose(), 3, 3),
+                  rigKey(strike.pose(), 8, 4), rigKey(back.pose(), 6, 1)};
         rig.motions.push_back(m);
     }
     // Throw: overhand with the free left arm. The game lets the cube fly from above his head
@@ -284,7 +286,7 @@ void addMotions(Rig& rig) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 Rig buildPlayerRig() {
     Rig rig;
@@ -390,8 +392,9 @@ TextureSet playerTextures() {
             for (int x = 0; x < 64; ++x) {
                 double n = tileNoise(x / 4.0, y / 4.0, 16, 11);
                 int weave = ((x + y) % 4 == 0) ? 12 : 0;
-                p.set(x, y, rgba(30 + static_cast<int>(20 * n), 60 + static_cast<int>(25 * n) + weave,
-                                 150 + static_cast<int>(30 * n) + weave));
+                p.set(x, y,
+                      rgba(30 + static_cast<int>(20 * n), 60 + static_cast<int>(25 * n) + weave,
+                           150 + static_cast<int>(30 * n) + weave));
             }
         p.fillRect(0, 0, 64, 5, rgba(220, 175, 60));
         p.fillRect(0, 59, 64, 5, rgba(220, 175, 60));

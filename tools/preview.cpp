@@ -12,16 +12,14 @@ struct Placement {
     Vec3 pos;
 };
 
-Placement compose(const Placement& a, const Placement& b) {
-    return {a.rot * b.rot, a.pos + rotate(a.rot, b.pos)};
-}
+Placement compose(const Placement& a, const Placement& b) { return {a.rot * b.rot, a.pos + rotate(a.rot, b.pos)}; }
 
 struct ScreenVertex {
     double x, y, depth;
     double u, v;
 };
 
-}  // namespace
+}   // namespace
 
 void renderRig(Picture& picture, const Rig& rig, const RigPose& pose, const PreviewCamera& camera,
                const std::map<std::string, Picture>& textures) {
@@ -60,12 +58,12 @@ void renderRig(Picture& picture, const Rig& rig, const RigPose& pose, const Prev
                     Vec3 d = p[c] - camera.eye;
                     double z = dot(d, forward);
                     if (z < 1.0) visible = false;
-                    s[c] = {w * 0.5 + focal * dot(d, right) / z, h * 0.5 - focal * dot(d, up) / z, z,
-                            f.u[idx[c]], f.v[idx[c]]};
+                    s[c] = {w * 0.5 + focal * dot(d, right) / z, h * 0.5 - focal * dot(d, up) / z, z, f.u[idx[c]],
+                            f.v[idx[c]]};
                 }
                 if (!visible) continue;
                 Vec3 n = normalized(cross(p[1] - p[0], p[2] - p[0]));
-                if (dot(n, camera.eye - p[0]) <= 0) continue;  // back face
+                if (dot(n, camera.eye - p[0]) <= 0) continue;   // back face
                 double shade = 0.4 + 0.6 * std::max(0.0, dot(n, light));
                 double area = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
                 if (std::fabs(area) < 1e-9) continue;
@@ -88,8 +86,10 @@ void renderRig(Picture& picture, const Rig& rig, const RigPose& pose, const Prev
                         if (texture && texture->width() > 0) {
                             // Perspective-correct texture coordinates.
                             double iw = b0 / s[0].depth + b1 / s[1].depth + b2 / s[2].depth;
-                            double u = (b0 * s[0].u / s[0].depth + b1 * s[1].u / s[1].depth + b2 * s[2].u / s[2].depth) / iw;
-                            double v = (b0 * s[0].v / s[0].depth + b1 * s[1].v / s[1].depth + b2 * s[2].v / s[2].depth) / iw;
+                            double u =
+                                (b0 * s[0].u / s[0].depth + b1 * s[1].u / s[1].depth + b2 * s[2].u / s[2].depth) / iw;
+                            double v =
+                                (b0 * s[0].v / s[0].depth + b1 * s[1].v / s[1].depth + b2 * s[2].v / s[2].depth) / iw;
                             int tx = std::clamp(static_cast<int>(u * texture->width()), 0, texture->width() - 1);
                             int ty = std::clamp(static_cast<int>(v * texture->height()), 0, texture->height() - 1);
                             Rgba c = texture->get(tx, ty);
@@ -98,9 +98,10 @@ void renderRig(Picture& picture, const Rig& rig, const RigPose& pose, const Prev
                             b *= c.b / 255.0;
                         }
                         double lit = std::min(1.0, shade * m.diffuse / 0.8 + m.emissive);
-                        picture.set(x, y, rgba(static_cast<int>(std::min(255.0, r * lit * 255)),
-                                               static_cast<int>(std::min(255.0, gg * lit * 255)),
-                                               static_cast<int>(std::min(255.0, b * lit * 255))));
+                        picture.set(x, y,
+                                    rgba(static_cast<int>(std::min(255.0, r * lit * 255)),
+                                         static_cast<int>(std::min(255.0, gg * lit * 255)),
+                                         static_cast<int>(std::min(255.0, b * lit * 255))));
                     }
             }
         }

@@ -31,7 +31,7 @@ std::string keyLine(const Rig& rig, int joint, const RigKey& key, FkmVersion ver
     return s;
 }
 
-}  // namespace
+}   // namespace
 
 int Rig::joint(const std::string& objectName) const {
     for (size_t i = 0; i < model.objects.size(); ++i)
@@ -58,7 +58,8 @@ std::string fkcText(const Rig& rig) {
         s += std::to_string(k) + "," + std::to_string(rig.joints[static_cast<size_t>(k)].parent) + "\n";
     s += "[ENUM PARENT TABLE END]\n";
     s += "[ENUM JOINT POSITION BEGIN]\n";
-    for (const RigJoint& j : rig.joints) s += number(j.pivot.x) + "," + number(j.pivot.y) + "," + number(j.pivot.z) + "\n";
+    for (const RigJoint& j : rig.joints)
+        s += number(j.pivot.x) + "," + number(j.pivot.y) + "," + number(j.pivot.z) + "\n";
     s += "[ENUM JOINT POSITION END]\n";
     return s;
 }

@@ -12,8 +12,8 @@
 // object k - 1 of the model, so the joint file and the motion files number joints the way the
 // game's loader numbers the model's objects.
 struct RigJoint {
-    int parent = 0;  // joint number of the parent; the base joint's own entry is unused
-    Vec3 pivot;      // model coordinates
+    int parent = 0;   // joint number of the parent; the base joint's own entry is unused
+    Vec3 pivot;       // model coordinates
 };
 
 // A pose: one rotation per joint relative to its parent, the base joint's shift from its
@@ -27,7 +27,7 @@ struct RigPose {
 struct RigKey {
     RigPose pose;
     int frames = 1;
-    int type = 0;  // interpolation type of the segment that ends at this key
+    int type = 0;   // interpolation type of the segment that ends at this key
 };
 
 inline RigKey rigKey(RigPose pose, int frames, int type = 0) { return RigKey{std::move(pose), frames, type}; }
@@ -35,14 +35,14 @@ inline RigKey rigKey(RigPose pose, int frames, int type = 0) { return RigKey{std
 enum class FkmVersion { V02, V03, V031 };
 
 struct RigMotion {
-    std::string fileName;  // e.g. "vevodi_walk_front.fkm"
+    std::string fileName;   // e.g. "vevodi_walk_front.fkm"
     FkmVersion version = FkmVersion::V03;
     std::vector<RigKey> keys;
 };
 
 struct Rig {
     MqoModel model;
-    std::vector<RigJoint> joints;  // joints.size() == model.objects.size() + 1
+    std::vector<RigJoint> joints;   // joints.size() == model.objects.size() + 1
     std::vector<RigMotion> motions;
 
     int jointCount() const { return static_cast<int>(joints.size()); }

@@ -59,7 +59,7 @@ double envelope(double t, double seconds, double attack, double decayPerSecond) 
     return a * d * std::max(0.0, r);
 }
 
-}  // namespace
+}   // namespace
 
 Sound tone(int rate, double seconds, double f0, double f1, Wave wave, double attack, double decayPerSecond) {
     Sound s;

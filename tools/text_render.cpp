@@ -32,7 +32,7 @@ std::vector<uint32_t> decodeUtf8(const std::string& text) {
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 TextRenderer::~TextRenderer() {
     if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
@@ -84,8 +84,8 @@ void TextRenderer::draw(Picture& picture, const std::string& text, int pixelSize
     }
 }
 
-void TextRenderer::drawOutlined(Picture& picture, const std::string& text, int pixelSize, double x,
-                                double baseline, Rgba colour, Rgba outline, int outlineWidth) {
+void TextRenderer::drawOutlined(Picture& picture, const std::string& text, int pixelSize, double x, double baseline,
+                                Rgba colour, Rgba outline, int outlineWidth) {
     if (outlineWidth > 0) {
         // The outline: the text stamped at every offset within a disc of the outline's width,
         // onto a layer first so overlapping stamps do not darken each other.

@@ -21,13 +21,13 @@ public:
     // Draws the text with its baseline at y and its left end at x.
     void draw(Picture& picture, const std::string& text, int pixelSize, double x, double baseline, Rgba colour);
     // Draws the text with an outline of the given width around every glyph, outline first.
-    void drawOutlined(Picture& picture, const std::string& text, int pixelSize, double x, double baseline,
-                      Rgba colour, Rgba outline, int outlineWidth);
+    void drawOutlined(Picture& picture, const std::string& text, int pixelSize, double x, double baseline, Rgba colour,
+                      Rgba outline, int outlineWidth);
     // Centres the text horizontally on cx with its cap height centred on cy.
-    void drawCentred(Picture& picture, const std::string& text, int pixelSize, double cx, double cy,
-                     Rgba colour, Rgba outline, int outlineWidth);
+    void drawCentred(Picture& picture, const std::string& text, int pixelSize, double cx, double cy, Rgba colour,
+                     Rgba outline, int outlineWidth);
 
 private:
-    void* library_ = nullptr;  // FT_Library
-    void* face_ = nullptr;     // FT_Face
+    void* library_ = nullptr;   // FT_Library
+    void* face_ = nullptr;      // FT_Face
 };

@@ -14,7 +14,7 @@ void put32(std::string& s, uint32_t v) {
     put16(s, v >> 16);
 }
 
-}  // namespace
+}   // namespace
 
 std::string wavBytes(const Sound& sound) {
     std::vector<int16_t> pcm = toPcm16(sound);
@@ -24,12 +24,12 @@ std::string wavBytes(const Sound& sound) {
     put32(s, 36 + dataBytes);
     s += "WAVEfmt ";
     put32(s, 16);
-    put16(s, 1);         // PCM
-    put16(s, 1);         // mono
+    put16(s, 1);   // PCM
+    put16(s, 1);   // mono
     put32(s, rate);
-    put32(s, rate * 2);  // bytes per second
-    put16(s, 2);         // bytes per frame
-    put16(s, 16);        // bits per sample
+    put32(s, rate * 2);   // bytes per second
+    put16(s, 2);          // bytes per frame
+    put16(s, 16);         // bits per sample
     s += "data";
     put32(s, dataBytes);
     for (int16_t v : pcm) put16(s, static_cast<uint16_t>(v));

@@ -39,7 +39,7 @@ void closeDevice() {
     shared = SharedDevice();
 }
 
-}  // namespace
+}   // namespace
 
 void acquireDevice() {
     ++shared.players;
@@ -53,4 +53,4 @@ void releaseDevice() {
 
 bool deviceReady() { return shared.context != nullptr; }
 
-}  // namespace fk_audio
+}   // namespace fk_audio

@@ -14,4 +14,4 @@ void releaseDevice();
 // True while a context is current, so AL calls reach a device.
 bool deviceReady();
 
-}  // namespace fk_audio
+}   // namespace fk_audio

@@ -23,7 +23,7 @@ constexpr int machineBigEndian = 1;
 constexpr int machineBigEndian = 0;
 #endif
 
-}  // namespace
+}   // namespace
 
 struct fk_AudioStream::Impl {
     bool opened = false;
@@ -35,9 +35,9 @@ struct fk_AudioStream::Impl {
 
     ALuint source = 0;   // made at the first open with a device
     ALuint buffers[queueLength] = {};
-    bool playing = false;       // started and not yet stopped or run out
-    bool decodedToEnd = false;  // a stream that does not loop has been decoded to its end
-    bool atStart = true;        // the decoder stands at the start of the stream
+    bool playing = false;        // started and not yet stopped or run out
+    bool decodedToEnd = false;   // a stream that does not loop has been decoded to its end
+    bool atStart = true;         // the decoder stands at the start of the stream
 
     bool audible() const { return opened && source != 0; }
 
@@ -63,8 +63,8 @@ struct fk_AudioStream::Impl {
                                        ? frame * frameBytes
                                        : static_cast<long long>(chunk.size());
             int link = 0;
-            const long got = ov_read(&file, chunk.data(), static_cast<int>(want), machineBigEndian, bytesPerSample, 1,
-                                     &link);
+            const long got =
+                ov_read(&file, chunk.data(), static_cast<int>(want), machineBigEndian, bytesPerSample, 1, &link);
             if (got > 0) {
                 frame -= got / frameBytes;
                 atStart = false;
@@ -135,7 +135,7 @@ struct fk_AudioStream::Impl {
         if (queued > 0) {
             alSourcePlay(source);   // ran dry between calls: go on where it was
         } else {
-            silence();              // played to its end: the next play starts again
+            silence();   // played to its end: the next play starts again
             rewindDecoder();
         }
     }
@@ -168,7 +168,7 @@ bool saneLayout(OggVorbis_File& file, int& channels, long& rate) {
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 fk_AudioStream::fk_AudioStream() : impl_(new Impl) { fk_audio::acquireDevice(); }
 

@@ -23,8 +23,7 @@ ALuint uploadSamples(const fk_WavData& wav) {
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR) return 0;
     if (wav.bitsPerSample == 8) {
-        alBufferData(buffer, alFormat(wav), wav.samples, static_cast<ALsizei>(wav.sampleBytes),
-                     wav.sampleRate);
+        alBufferData(buffer, alFormat(wav), wav.samples, static_cast<ALsizei>(wav.sampleBytes), wav.sampleRate);
     } else {
         // The file's samples are little-endian; OpenAL takes them in the machine's order.
         std::vector<std::int16_t> samples(wav.sampleBytes / 2);
@@ -32,8 +31,7 @@ ALuint uploadSamples(const fk_WavData& wav) {
             const unsigned char* p = wav.samples + 2 * i;
             samples[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
         }
-        alBufferData(buffer, alFormat(wav), samples.data(), static_cast<ALsizei>(wav.sampleBytes),
-                     wav.sampleRate);
+        alBufferData(buffer, alFormat(wav), samples.data(), static_cast<ALsizei>(wav.sampleBytes), wav.sampleRate);
     }
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
@@ -48,7 +46,7 @@ ALint sourceState(ALuint source) {
     return state;
 }
 
-}  // namespace
+}   // namespace
 
 struct fk_AudioWavBuffer::Impl {
     bool opened = false;
@@ -140,9 +138,7 @@ void fk_AudioWavBuffer::seek(double seconds) {
 
 bool fk_AudioWavBuffer::isOpen() const { return impl_->opened; }
 
-bool fk_AudioWavBuffer::isPlaying() const {
-    return impl_->audible() && sourceState(impl_->source) == AL_PLAYING;
-}
+bool fk_AudioWavBuffer::isPlaying() const { return impl_->audible() && sourceState(impl_->source) == AL_PLAYING; }
 
 double fk_AudioWavBuffer::getLengthSeconds() const { return impl_->length; }
 

@@ -14,9 +14,7 @@ constexpr std::size_t extensibleFormatBytes = 40;
 constexpr unsigned char pcmSubformat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
                                             0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
-std::uint16_t read16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+std::uint16_t read16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 std::uint32_t read32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -54,7 +52,7 @@ bool readFormat(const unsigned char* body, std::size_t size, Format& format) {
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 bool fk_ParseWav(const unsigned char* bytes, std::size_t size, fk_WavData& out) {
     if (bytes == nullptr || size < 12) return false;

@@ -25,9 +25,7 @@ struct fk_WavData {
     const unsigned char* samples = nullptr;
     std::size_t sampleBytes = 0;
 
-    double lengthSeconds() const {
-        return sampleRate > 0 ? static_cast<double>(frameCount) / sampleRate : 0.0;
-    }
+    double lengthSeconds() const { return sampleRate > 0 ? static_cast<double>(frameCount) / sampleRate : 0.0; }
 };
 
 // Answers false on anything it does not accept and then leaves `out` as it was.

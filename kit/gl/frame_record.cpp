@@ -144,7 +144,7 @@ void recordList(const std::vector<fk_Model*>& list, std::vector<Entry>& recorded
         if (entryOf(*model, e)) recorded.push_back(e);
 }
 
-}  // namespace
+}   // namespace
 
 bool fk_FrameRecord::matches(const fk_World* scene, int width, int height, int pixelWidth, int pixelHeight) const {
     if (!taken_ || !same(frameOf(scene, width, height, pixelWidth, pixelHeight), frame_)) return false;

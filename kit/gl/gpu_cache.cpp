@@ -42,8 +42,8 @@ struct ContextState {
     int maxTextureSize = 0;
     unsigned long uploads = 0;
     GLuint boundBuffer = 0, boundTexture = 0;   // what this frame has bound; 0 = unknown
-    std::vector<fk_GlVertex> scratch;   // reused by every upload
-    std::vector<PoolTexture> pool;      // textures of the live context
+    std::vector<fk_GlVertex> scratch;           // reused by every upload
+    std::vector<PoolTexture> pool;              // textures of the live context
 };
 
 ContextState& state() {
@@ -197,7 +197,7 @@ bool onTheGpu(const fk_Image& image) {
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 namespace fk_GpuCache {
 
@@ -251,8 +251,8 @@ bool bindShape(const fk_Shape& shape, fk_GlLayout& layout, bool& rebound) {
     }
     if (h.uploadedRevision != shape.getRevision()) {
         fk_BuildGlGeometry(shape, s.scratch);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.scratch.size() * sizeof(fk_GlVertex)),
-                     s.scratch.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.scratch.size() * sizeof(fk_GlVertex)), s.scratch.data(),
+                     GL_STATIC_DRAW);
         h.uploadedRevision = shape.getRevision();
         ++s.uploads;
     }
@@ -305,4 +305,4 @@ void uploadEverything() {
 
 unsigned long uploadCount() { return state().uploads; }
 
-}  // namespace fk_GpuCache
+}   // namespace fk_GpuCache

@@ -48,4 +48,4 @@ unsigned int textureOf(const fk_Image& image);
 // Number of uploads done so far (tests check that nothing is uploaded twice).
 unsigned long uploadCount();
 
-}  // namespace fk_GpuCache
+}   // namespace fk_GpuCache

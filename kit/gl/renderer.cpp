@@ -41,8 +41,8 @@ void loadView(const fk_Model* camera) {
     fk_Vector s = f.cross(up);
     if (!s.normalize()) return;
     fk_Vector u = s.cross(f);
-    const double m[16] = {s.x, u.x, -f.x, 0.0, s.y, u.y, -f.y, 0.0, s.z, u.z, -f.z, 0.0,
-                          -s.dot(eye), -u.dot(eye), f.dot(eye), 1.0};
+    const double m[16] = {s.x, u.x, -f.x, 0.0, s.y,         u.y,         -f.y,       0.0,
+                          s.z, u.z, -f.z, 0.0, -s.dot(eye), -u.dot(eye), f.dot(eye), 1.0};
     glLoadMatrixd(m);
 }
 
@@ -61,13 +61,12 @@ void setLights(const fk_World& scene) {
         const GLenum light = GL_LIGHT0 + count++;
         // A directional light shines along its model's direction: GL wants the way toward it.
         const fk_Vector d = model->getGlobalDirection();
-        const GLfloat toward[4] = {static_cast<GLfloat>(-d.x), static_cast<GLfloat>(-d.y),
-                                   static_cast<GLfloat>(-d.z), 0.0f};
+        const GLfloat toward[4] = {static_cast<GLfloat>(-d.x), static_cast<GLfloat>(-d.y), static_cast<GLfloat>(-d.z),
+                                   0.0f};
         const fk_Material* m = model->getMaterial();
         const GLfloat ambient[4] = {m->getAmbient().col[0], m->getAmbient().col[1], m->getAmbient().col[2], 1.0f};
         const GLfloat diffuse[4] = {m->getDiffuse().col[0], m->getDiffuse().col[1], m->getDiffuse().col[2], 1.0f};
-        const GLfloat specular[4] = {m->getSpecular().col[0], m->getSpecular().col[1], m->getSpecular().col[2],
-                                     1.0f};
+        const GLfloat specular[4] = {m->getSpecular().col[0], m->getSpecular().col[1], m->getSpecular().col[2], 1.0f};
         glLightfv(light, GL_POSITION, toward);
         glLightfv(light, GL_AMBIENT, ambient);
         glLightfv(light, GL_DIFFUSE, diffuse);
@@ -253,8 +252,8 @@ void drawPointsAndLines(const fk_Model& model, const fk_GlLayout& layout, unsign
     toggle(cache.lighting, false, GL_LIGHTING);
     toggle(cache.texturing, false, GL_TEXTURE_2D);
     setBlending(sceneBlends && m.getAlpha() < 1.0f);
-    const float colour[4] = {m.getDiffuse().col[0] * 0.5f, m.getDiffuse().col[1] * 0.5f,
-                             m.getDiffuse().col[2] * 0.5f, m.getAlpha()};
+    const float colour[4] = {m.getDiffuse().col[0] * 0.5f, m.getDiffuse().col[1] * 0.5f, m.getDiffuse().col[2] * 0.5f,
+                             m.getAlpha()};
     glColor4fv(colour);
     if ((flags & DrawLines) && layout.lineVertices > 0)
         glDrawArrays(GL_LINES, layout.faceVertices + layout.pointVertices, layout.lineVertices);
@@ -456,7 +455,8 @@ void drawOverlays(const fk_World& scene, int width, int height) {
     if (scene.getOverlays().empty()) return;
     beginOverlays(width, height);
     for (const fk_Model* model : scene.getOverlays())
-        if (const auto* sprite = dynamic_cast<const fkut_SpriteModel*>(model)) drawSprite(*sprite, spriteFilter(*sprite));
+        if (const auto* sprite = dynamic_cast<const fkut_SpriteModel*>(model))
+            drawSprite(*sprite, spriteFilter(*sprite));
     endOverlays();
 }
 
@@ -471,7 +471,7 @@ void beginFrame(const fk_World* scene, int width, int height, int pixelWidth, in
     setLights(*scene);
 }
 
-}  // namespace
+}   // namespace
 
 namespace fk_Renderer {
 
@@ -503,8 +503,9 @@ void drawEverything(const fk_World* scene, int width, int height) {
     auto drawOnce = [&](const fk_Model& model, unsigned int flags) {
         const fk_Shape& shape = *model.getShape();
         const Picture p = pictureOf(shape);
-        const States states{shape.getKind(), p.image ? fk_GpuCache::textureOf(*p.image) : 0u, flags,
-                            p.filter, p.combine, model.getSmoothShading(), model.getMaterial()->getAlpha() < 1.0f};
+        const States states{
+            shape.getKind(),          p.image ? fk_GpuCache::textureOf(*p.image) : 0u, flags, p.filter, p.combine,
+            model.getSmoothShading(), model.getMaterial()->getAlpha() < 1.0f};
         for (const States& d : drawn)
             if (d == states) return;
         drawn.push_back(states);
@@ -548,4 +549,4 @@ void drawEverything(const fk_World* scene, int width, int height) {
 unsigned long modelFaceDrawCount() { return modelDraws; }
 unsigned long skippedRepeatCount() { return repeatsSkipped; }
 
-}  // namespace fk_Renderer
+}   // namespace fk_Renderer

@@ -33,4 +33,4 @@ void drawEverything(const fk_World* scene, int width, int height);
 unsigned long modelFaceDrawCount();
 unsigned long skippedRepeatCount();
 
-}  // namespace fk_Renderer
+}   // namespace fk_Renderer

@@ -181,14 +181,12 @@ void buildRect(const fk_RectTexture& rect, std::vector<fk_GlVertex>& out) {
     for (int i = 0; i < 4; ++i) putLine(out, corners[i], corners[(i + 1) % 4]);
 }
 
-}  // namespace
+}   // namespace
 
 fk_GlLayout fk_GlLayoutOf(const fk_Shape& shape) {
     fk_GlLayout layout;
     switch (shape.getKind()) {
-    case fk_ShapeKind::Block:
-        layout = {36, 8, 24};
-        break;
+    case fk_ShapeKind::Block: layout = {36, 8, 24}; break;
     case fk_ShapeKind::Prism: {
         const int n = static_cast<const fk_Prism&>(shape).getSideCount();
         if (n >= 3) layout = {2 * (n - 2) * 3 + 6 * n, 2 * n, 6 * n};
@@ -200,11 +198,8 @@ fk_GlLayout fk_GlLayoutOf(const fk_Shape& shape) {
         layout = {3 * mesh.triangleCount(), mesh.vertexCount(), 6 * mesh.triangleCount()};
         break;
     }
-    case fk_ShapeKind::RectTexture:
-        layout = {6, 4, 8};
-        break;
-    case fk_ShapeKind::Light:
-        break;
+    case fk_ShapeKind::RectTexture: layout = {6, 4, 8}; break;
+    case fk_ShapeKind::Light: break;
     }
     return layout;
 }
@@ -215,20 +210,11 @@ void fk_BuildGlGeometry(const fk_Shape& shape, std::vector<fk_GlVertex>& out) {
     if (layout.total() == 0) return;
     out.reserve(static_cast<size_t>(layout.total()));
     switch (shape.getKind()) {
-    case fk_ShapeKind::Block:
-        buildBlock(static_cast<const fk_Block&>(shape), out);
-        break;
-    case fk_ShapeKind::Prism:
-        buildPrism(static_cast<const fk_Prism&>(shape), out);
-        break;
+    case fk_ShapeKind::Block: buildBlock(static_cast<const fk_Block&>(shape), out); break;
+    case fk_ShapeKind::Prism: buildPrism(static_cast<const fk_Prism&>(shape), out); break;
     case fk_ShapeKind::IndexFaceSet:
-    case fk_ShapeKind::IFSTexture:
-        buildMesh(static_cast<const fk_IndexFaceSet&>(shape).getMesh(), out);
-        break;
-    case fk_ShapeKind::RectTexture:
-        buildRect(static_cast<const fk_RectTexture&>(shape), out);
-        break;
-    case fk_ShapeKind::Light:
-        break;
+    case fk_ShapeKind::IFSTexture: buildMesh(static_cast<const fk_IndexFaceSet&>(shape).getMesh(), out); break;
+    case fk_ShapeKind::RectTexture: buildRect(static_cast<const fk_RectTexture&>(shape), out); break;
+    case fk_ShapeKind::Light: break;
     }
 }

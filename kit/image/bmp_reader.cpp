@@ -49,7 +49,7 @@ struct Header {
     int bitsPerPixel = 0;
     std::uint32_t compression = kCompressionNone;
     std::size_t paletteStart = 0, paletteEntries = 0, paletteEntrySize = 4;
-    std::size_t headerEnd = 0;         // first byte after the headers, masks and palette
+    std::size_t headerEnd = 0;   // first byte after the headers, masks and palette
     std::uint32_t masks[4] = {0, 0, 0, 0};
     bool hasAlphaMask = false;
 };
@@ -66,8 +66,7 @@ bool readHeader(const unsigned char* data, std::size_t size, Header& h) {
         if (u16(info + 8) != 1) return false;
         h.bitsPerPixel = static_cast<int>(u16(info + 10));
         h.paletteEntrySize = 3;
-    } else if (infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 ||
-               infoSize == 124) {
+    } else if (infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124) {
         h.width = i32(info + 4);
         const long long height = i32(info + 8);
         h.topDown = height < 0;
@@ -83,8 +82,8 @@ bool readHeader(const unsigned char* data, std::size_t size, Header& h) {
 
     switch (h.compression) {
     case kCompressionNone:
-        if (h.bitsPerPixel != 1 && h.bitsPerPixel != 4 && h.bitsPerPixel != 8 &&
-            h.bitsPerPixel != 24 && h.bitsPerPixel != 32)
+        if (h.bitsPerPixel != 1 && h.bitsPerPixel != 4 && h.bitsPerPixel != 8 && h.bitsPerPixel != 24 &&
+            h.bitsPerPixel != 32)
             return false;
         break;
     case kCompressionBitFields:
@@ -98,8 +97,7 @@ bool readHeader(const unsigned char* data, std::size_t size, Header& h) {
         h.hasAlphaMask = count == 4 && h.masks[3] != 0;
         break;
     }
-    default:
-        return false;   // run-length, JPEG and PNG payloads are not read
+    default: return false;   // run-length, JPEG and PNG payloads are not read
     }
 
     if (h.bitsPerPixel <= 8) {
@@ -113,7 +111,7 @@ bool readHeader(const unsigned char* data, std::size_t size, Header& h) {
     return fk_PictureSizeAllowed(h.width, h.height);
 }
 
-}  // namespace
+}   // namespace
 
 bool fk_DecodeBMP(const unsigned char* data, std::size_t size, fk_Picture& out) {
     if (data == nullptr) return false;

@@ -63,11 +63,9 @@ bool fk_Image::loadJPEG(const char* path) {
 
 namespace {
 int clampByte(int value) { return value < 0 ? 0 : (value > 255 ? 255 : value); }
-}
+}   // namespace
 
-bool fk_Image::inside(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width_ && y < height_;
-}
+bool fk_Image::inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
 int fk_Image::channel(int x, int y, int c) const {
     if (!inside(x, y)) return 0;

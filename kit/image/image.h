@@ -48,7 +48,7 @@ public:
 
 private:
     void adopt(const fk_SharedPicture& picture);   // shows the read pixels
-    unsigned char* writablePixel(int x, int y);      // copies shared pixels first
+    unsigned char* writablePixel(int x, int y);    // copies shared pixels first
     bool inside(int x, int y) const;
     int channel(int x, int y, int c) const;
 

@@ -34,25 +34,21 @@ struct Decoding {
     bool invertedCmyk = false;
 };
 
-[[noreturn]] void jumpBack(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
-}
+[[noreturn]] void jumpBack(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
 
 // libjpeg goes on after these with pixels of its own making (grey, or the last rows repeated).
 bool losesPixels(int warning) {
     switch (warning) {
-    case JWRN_JPEG_EOF:            // the file ends before the picture does
-    case JWRN_HIT_MARKER:          // a data segment ends early
-    case JWRN_HUFF_BAD_CODE:       // corrupt coded data
+    case JWRN_JPEG_EOF:        // the file ends before the picture does
+    case JWRN_HIT_MARKER:      // a data segment ends early
+    case JWRN_HUFF_BAD_CODE:   // corrupt coded data
 #if JPEG_LIB_VERSION >= 70 || defined(C_ARITH_CODING_SUPPORTED) || defined(D_ARITH_CODING_SUPPORTED)
-    case JWRN_ARITH_BAD_CODE:      // the same, where the library decodes arithmetic coding
+    case JWRN_ARITH_BAD_CODE:   // the same, where the library decodes arithmetic coding
 #endif
-    case JWRN_MUST_RESYNC:         // a restart marker lost
-    case JWRN_NOT_SEQUENTIAL:      // scans that cannot give the whole picture
-    case JWRN_BOGUS_PROGRESSION:
-        return true;
-    default:
-        return false;
+    case JWRN_MUST_RESYNC:      // a restart marker lost
+    case JWRN_NOT_SEQUENTIAL:   // scans that cannot give the whole picture
+    case JWRN_BOGUS_PROGRESSION: return true;
+    default: return false;
     }
 }
 
@@ -79,8 +75,7 @@ bool decode(Decoding& d, const unsigned char* data, std::size_t size) {
     d.info.out_color_space = d.cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&d.info);
     const int channels = d.info.output_components;
-    if ((channels != 3 && channels != 4) ||
-        !fk_PictureSizeAllowed(d.info.output_width, d.info.output_height))
+    if ((channels != 3 && channels != 4) || !fk_PictureSizeAllowed(d.info.output_width, d.info.output_height))
         return false;
 
     const std::size_t width = d.info.output_width;
@@ -106,7 +101,12 @@ bool decode(Decoding& d, const unsigned char* data, std::size_t size) {
             }
             // Adobe writers store CMYK inverted: the bytes are then the light, not the ink.
             int c = src[0], m = src[1], yl = src[2], k = src[3];
-            if (!d.invertedCmyk) { c = 255 - c; m = 255 - m; yl = 255 - yl; k = 255 - k; }
+            if (!d.invertedCmyk) {
+                c = 255 - c;
+                m = 255 - m;
+                yl = 255 - yl;
+                k = 255 - k;
+            }
             dst[0] = static_cast<unsigned char>(c * k / 255);
             dst[1] = static_cast<unsigned char>(m * k / 255);
             dst[2] = static_cast<unsigned char>(yl * k / 255);
@@ -116,7 +116,7 @@ bool decode(Decoding& d, const unsigned char* data, std::size_t size) {
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 bool fk_DecodeJPEG(const unsigned char* data, std::size_t size, fk_Picture& out) {
     if (data == nullptr || size == 0) return false;   // libjpeg's memory source refuses no bytes

@@ -37,8 +37,8 @@ struct Entry {
     FileIdentity identity;
     long long checkedNs = 0;   // wall-clock time just before the bytes were last read
     std::uint64_t bytesHash = 0;
-    bool decoded = false;      // false: the file's bytes do not decode
-    fk_SharedPicture picture;  // what they decoded to
+    bool decoded = false;       // false: the file's bytes do not decode
+    fk_SharedPicture picture;   // what they decoded to
 };
 
 struct Cache {
@@ -69,7 +69,8 @@ FileIdentity identityOf(const struct stat& status) {
 }
 
 bool trustedByIdentity(const Entry& e) {
-    const long long latest = e.identity.modifiedNs > e.identity.changedNs ? e.identity.modifiedNs : e.identity.changedNs;
+    const long long latest =
+        e.identity.modifiedNs > e.identity.changedNs ? e.identity.modifiedNs : e.identity.changedNs;
     return latest < e.checkedNs - TimestampResolutionNs;
 }
 
@@ -112,7 +113,7 @@ fk_PictureRead answer(const Entry& e, fk_SharedPicture& out) {
     return fk_PictureRead::Decoded;
 }
 
-}  // namespace
+}   // namespace
 
 fk_PictureRead fk_ReadPicture(const char* path, fk_PictureFormat format, fk_SharedPicture& out) {
     std::FILE* file = nullptr;
@@ -170,4 +171,4 @@ std::size_t entryCount() { return cache().entries.size(); }
 
 unsigned long decodeCount() { return cache().decodes; }
 
-}  // namespace fk_PictureCache
+}   // namespace fk_PictureCache

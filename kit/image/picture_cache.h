@@ -30,10 +30,10 @@ struct fk_SharedPicture {
 };
 
 enum class fk_PictureRead {
-    Decoded,     // the file read and decoded
-    Unopened,    // the file is missing, cannot be opened, or is no regular file
-    Unreadable,  // it opens but cannot be read whole (a read fault, too long)
-    Malformed,   // its bytes do not decode
+    Decoded,      // the file read and decoded
+    Unopened,     // the file is missing, cannot be opened, or is no regular file
+    Unreadable,   // it opens but cannot be read whole (a read fault, too long)
+    Malformed,    // its bytes do not decode
 };
 
 // Reads and decodes path with the given reader, or answers the picture decoded earlier from the
@@ -49,4 +49,4 @@ std::size_t entryCount();
 // Files decoded since the process started (reads served from an entry are not counted).
 unsigned long decodeCount();
 
-}  // namespace fk_PictureCache
+}   // namespace fk_PictureCache

@@ -55,8 +55,7 @@ bool decode(Decoding& d) {
     if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(d.png);
     if (colourType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(d.png);
     if (png_get_valid(d.png, d.info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(d.png);
-    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
-        png_set_gray_to_rgb(d.png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(d.png);
     png_set_add_alpha(d.png, 0xff, PNG_FILLER_AFTER);
     png_set_interlace_handling(d.png);
     png_read_update_info(d.png, d.info);
@@ -73,7 +72,7 @@ bool decode(Decoding& d) {
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 bool fk_DecodePNG(const unsigned char* data, std::size_t size, fk_Picture& out) {
     if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;

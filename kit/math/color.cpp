@@ -2,7 +2,7 @@
 
 namespace {
 bool inRange(double c) { return c >= -0.0001 && c <= 1.0001; }
-}  // namespace
+}   // namespace
 
 fk_Color::fk_Color(double r, double g, double b, double a) { init(r, g, b, a); }
 

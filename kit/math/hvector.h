@@ -9,7 +9,7 @@ public:
 
     constexpr fk_HVector() = default;
     constexpr fk_HVector(double x_, double y_, double z_, double w_ = 1.0) : x(x_), y(y_), z(z_), w(w_) {}
-    constexpr fk_HVector(const fk_Vector& v) : x(v.x), y(v.y), z(v.z), w(1.0) {}  // NOLINT: implicit on purpose
+    constexpr fk_HVector(const fk_Vector& v) : x(v.x), y(v.y), z(v.z), w(1.0) {}   // NOLINT: implicit on purpose
 
     fk_Vector getV() const { return {x, y, z}; }
     operator fk_Vector() const { return getV(); }

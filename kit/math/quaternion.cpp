@@ -25,7 +25,7 @@ fk_Quaternion axisRotation(const fk_Vector& axis, double halfAngle) {
     return {std::cos(halfAngle), axis * std::sin(halfAngle)};
 }
 
-}  // namespace
+}   // namespace
 
 void fk_Quaternion::setEuler(double head, double pitch, double bank) {
     const fk_Quaternion turn = axisRotation({0.0, 1.0, 0.0}, -head / 2.0);
@@ -77,7 +77,7 @@ Arc arcBetween(const fk_Quaternion& q1, const fk_Quaternion& q2) {
     return arc;
 }
 
-}  // namespace
+}   // namespace
 
 const fk_Quaternion& fk_QuaternionSlerp(const fk_Quaternion& q1, const fk_Quaternion& q2, double t) {
     // The game copies the result at once; one shared value is what it expects.

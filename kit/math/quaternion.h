@@ -16,7 +16,10 @@ public:
     constexpr fk_Quaternion(double s_, double x, double y, double z) : s(s_), v(x, y, z) {}
     constexpr fk_Quaternion(double s_, const fk_Vector& v_) : s(s_), v(v_) {}
 
-    void set(double s_, double x, double y, double z) { s = s_; v.set(x, y, z); }
+    void set(double s_, double x, double y, double z) {
+        s = s_;
+        v.set(x, y, z);
+    }
     // Replaces the value with R_Y(-head) R_X(pitch) R_Z(-bank), Hamilton products left to right.
     void setEuler(double head, double pitch, double bank);
     void setEuler(const fk_Angle& angle) { setEuler(angle.h, angle.p, angle.b); }

@@ -11,7 +11,11 @@ public:
     constexpr fk_Vector(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
 
     void init() { x = y = z = 0.0; }
-    void set(double x_, double y_, double z_) { x = x_; y = y_; z = z_; }
+    void set(double x_, double y_, double z_) {
+        x = x_;
+        y = y_;
+        z = z_;
+    }
 
     fk_Vector operator+(const fk_Vector& b) const { return {x + b.x, y + b.y, z + b.z}; }
     fk_Vector operator-(const fk_Vector& b) const { return {x - b.x, y - b.y, z - b.z}; }
@@ -19,10 +23,30 @@ public:
     const fk_Vector& operator-() const;
     fk_Vector operator*(double d) const { return {x * d, y * d, z * d}; }
     fk_Vector operator/(double d) const { return {x / d, y / d, z / d}; }
-    fk_Vector& operator+=(const fk_Vector& b) { x += b.x; y += b.y; z += b.z; return *this; }
-    fk_Vector& operator-=(const fk_Vector& b) { x -= b.x; y -= b.y; z -= b.z; return *this; }
-    fk_Vector& operator*=(double d) { x *= d; y *= d; z *= d; return *this; }
-    fk_Vector& operator/=(double d) { x /= d; y /= d; z /= d; return *this; }
+    fk_Vector& operator+=(const fk_Vector& b) {
+        x += b.x;
+        y += b.y;
+        z += b.z;
+        return *this;
+    }
+    fk_Vector& operator-=(const fk_Vector& b) {
+        x -= b.x;
+        y -= b.y;
+        z -= b.z;
+        return *this;
+    }
+    fk_Vector& operator*=(double d) {
+        x *= d;
+        y *= d;
+        z *= d;
+        return *this;
+    }
+    fk_Vector& operator/=(double d) {
+        x /= d;
+        y /= d;
+        z /= d;
+        return *this;
+    }
 
     // Equal when the squared distance is below 1e-12.
     bool operator==(const fk_Vector& b) const { return (*this - b).lengthSquared() < 1e-12; }
@@ -30,9 +54,7 @@ public:
 
     double dot(const fk_Vector& b) const { return x * b.x + y * b.y + z * b.z; }
     // Right-handed: this x b.
-    fk_Vector cross(const fk_Vector& b) const {
-        return {y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x};
-    }
+    fk_Vector cross(const fk_Vector& b) const { return {y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x}; }
     double length() const { return std::sqrt(lengthSquared()); }
     double lengthSquared() const { return x * x + y * y + z * z; }
     // Scales to unit length and answers true; a vector of squared length below 1e-12 stays

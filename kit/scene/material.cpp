@@ -3,11 +3,9 @@
 namespace {
 
 bool colourInRange(double c) { return c >= -0.0001 && c <= 1.0001; }
-bool coloursInRange(double r, double g, double b) {
-    return colourInRange(r) && colourInRange(g) && colourInRange(b);
-}
+bool coloursInRange(double r, double g, double b) { return colourInRange(r) && colourInRange(g) && colourInRange(b); }
 
-}  // namespace
+}   // namespace
 
 fk_Material::fk_Material() { init(); }
 
@@ -46,14 +44,13 @@ bool fk_Material::setShininess(double s) {
 
 // --- the palette ---
 
-fk_Material paletteMaterial1, paletteMaterial2, paletteMaterial3, paletteMaterial4, paletteMaterial5,
-    paletteMaterial6, paletteMaterial7, paletteMaterial8, paletteMaterial9, paletteMaterial10,
-    paletteMaterial11, paletteMaterial12, paletteMaterial13, paletteMaterial14, paletteMaterial15,
-    paletteMaterial16, paletteMaterial17, paletteMaterial18, paletteMaterial19, paletteMaterial20,
-    paletteMaterial21, paletteMaterial22, paletteMaterial23, paletteMaterial24, paletteMaterial25,
-    paletteMaterial26, paletteMaterial27, paletteMaterial28, paletteMaterial29, paletteMaterial30,
-    paletteMaterial31, paletteMaterial32, paletteMaterial33, paletteMaterial34, paletteMaterial35,
-    paletteMaterial36, paletteMaterial37, paletteMaterial38, paletteMaterial39, paletteMaterial40;
+fk_Material paletteMaterial1, paletteMaterial2, paletteMaterial3, paletteMaterial4, paletteMaterial5, paletteMaterial6,
+    paletteMaterial7, paletteMaterial8, paletteMaterial9, paletteMaterial10, paletteMaterial11, paletteMaterial12,
+    paletteMaterial13, paletteMaterial14, paletteMaterial15, paletteMaterial16, paletteMaterial17, paletteMaterial18,
+    paletteMaterial19, paletteMaterial20, paletteMaterial21, paletteMaterial22, paletteMaterial23, paletteMaterial24,
+    paletteMaterial25, paletteMaterial26, paletteMaterial27, paletteMaterial28, paletteMaterial29, paletteMaterial30,
+    paletteMaterial31, paletteMaterial32, paletteMaterial33, paletteMaterial34, paletteMaterial35, paletteMaterial36,
+    paletteMaterial37, paletteMaterial38, paletteMaterial39, paletteMaterial40;
 
 namespace {
 
@@ -69,49 +66,49 @@ struct PaletteEntry {
 // ambient is tinted; greys have specular 0.1 grey, and black has no ambient or specular at all.
 // Every entry has alpha 1, emission 0 and shininess 17.
 const PaletteEntry palette[40] = {
-    {&paletteMaterial1, {0.3f, 0.3f, 0.3f}, {1.0f, 1.0f, 0.7f}, {0.2f, 0.2f, 0.2f}},    // pale yellow
-    {&paletteMaterial2, {0.3f, 0.3f, 0.3f}, {0.8f, 0.8f, 0.0f}, {0.2f, 0.2f, 0.2f}},    // yellow
-    {&paletteMaterial3, {0.2f, 0.2f, 0.0f}, {0.4f, 0.4f, 0.0f}, {0.2f, 0.2f, 0.2f}},    // dark yellow
-    {&paletteMaterial4, {0.3f, 0.3f, 0.3f}, {0.5f, 0.5f, 0.2f}, {0.2f, 0.2f, 0.2f}},    // olive
-    {&paletteMaterial5, {0.3f, 0.3f, 0.3f}, {0.6f, 1.0f, 0.6f}, {0.2f, 0.2f, 0.2f}},    // pale green
-    {&paletteMaterial6, {0.3f, 0.3f, 0.3f}, {0.5f, 0.8f, 0.0f}, {0.2f, 0.2f, 0.2f}},    // yellow green
-    {&paletteMaterial7, {0.3f, 0.3f, 0.3f}, {0.0f, 0.7f, 0.7f}, {0.2f, 0.2f, 0.2f}},    // cyan
-    {&paletteMaterial8, {0.0f, 0.2f, 0.2f}, {0.0f, 0.4f, 0.4f}, {0.2f, 0.2f, 0.2f}},    // dark cyan
-    {&paletteMaterial9, {0.3f, 0.3f, 0.3f}, {0.6f, 1.0f, 1.0f}, {0.2f, 0.2f, 0.2f}},    // pale cyan
-    {&paletteMaterial10, {0.3f, 0.3f, 0.3f}, {0.4f, 0.7f, 1.0f}, {0.2f, 0.2f, 0.2f}},   // sky blue
-    {&paletteMaterial11, {0.3f, 0.3f, 0.3f}, {1.0f, 0.6f, 0.7f}, {0.2f, 0.2f, 0.2f}},   // pink
-    {&paletteMaterial12, {0.3f, 0.3f, 0.3f}, {1.0f, 0.4f, 0.4f}, {0.2f, 0.2f, 0.2f}},   // light red
-    {&paletteMaterial13, {0.3f, 0.3f, 0.3f}, {0.8f, 0.0f, 0.2f}, {0.2f, 0.2f, 0.2f}},   // crimson
-    {&paletteMaterial14, {0.3f, 0.3f, 0.3f}, {0.7f, 0.0f, 0.0f}, {0.2f, 0.2f, 0.2f}},   // red
-    {&paletteMaterial15, {0.3f, 0.3f, 0.3f}, {0.9f, 0.3f, 0.0f}, {0.2f, 0.2f, 0.2f}},   // vermilion
-    {&paletteMaterial16, {0.2f, 0.0f, 0.0f}, {0.4f, 0.0f, 0.0f}, {0.2f, 0.2f, 0.2f}},   // dark red
-    {&paletteMaterial17, {0.3f, 0.3f, 0.3f}, {0.5f, 0.3f, 0.1f}, {0.2f, 0.2f, 0.2f}},   // brown
-    {&paletteMaterial18, {0.15f, 0.08f, 0.03f}, {0.3f, 0.15f, 0.05f}, {0.2f, 0.2f, 0.2f}},  // dark brown
-    {&paletteMaterial19, {0.3f, 0.3f, 0.3f}, {1.0f, 0.7f, 0.4f}, {0.2f, 0.2f, 0.2f}},   // light orange
-    {&paletteMaterial20, {0.3f, 0.3f, 0.3f}, {0.8f, 0.6f, 0.0f}, {0.2f, 0.2f, 0.2f}},   // orange
-    {&paletteMaterial21, {0.3f, 0.3f, 0.3f}, {0.9f, 0.7f, 0.2f}, {0.2f, 0.2f, 0.2f}},   // gold
-    {&paletteMaterial22, {0.3f, 0.3f, 0.3f}, {0.4f, 0.8f, 0.4f}, {0.2f, 0.2f, 0.2f}},   // light green
-    {&paletteMaterial23, {0.3f, 0.3f, 0.3f}, {0.0f, 0.5f, 0.0f}, {0.2f, 0.2f, 0.2f}},   // green
-    {&paletteMaterial24, {0.0f, 0.15f, 0.0f}, {0.0f, 0.3f, 0.0f}, {0.2f, 0.2f, 0.2f}},  // dark green
-    {&paletteMaterial25, {0.3f, 0.3f, 0.3f}, {0.0f, 0.6f, 0.3f}, {0.2f, 0.2f, 0.2f}},   // emerald
-    {&paletteMaterial26, {0.3f, 0.3f, 0.3f}, {0.5f, 0.5f, 1.0f}, {0.2f, 0.2f, 0.2f}},   // light blue
-    {&paletteMaterial27, {0.3f, 0.3f, 0.3f}, {0.0f, 0.0f, 0.7f}, {0.2f, 0.2f, 0.2f}},   // blue
-    {&paletteMaterial28, {0.0f, 0.0f, 0.2f}, {0.0f, 0.0f, 0.4f}, {0.2f, 0.2f, 0.2f}},   // dark blue
-    {&paletteMaterial29, {0.3f, 0.3f, 0.3f}, {0.1f, 0.1f, 0.5f}, {0.2f, 0.2f, 0.2f}},   // navy
-    {&paletteMaterial30, {0.3f, 0.3f, 0.3f}, {0.5f, 0.3f, 0.9f}, {0.2f, 0.2f, 0.2f}},   // violet
-    {&paletteMaterial31, {0.3f, 0.1f, 0.3f}, {0.3f, 0.0f, 0.3f}, {0.2f, 0.2f, 0.2f}},   // dark purple
-    {&paletteMaterial32, {0.3f, 0.3f, 0.3f}, {0.8f, 0.6f, 1.0f}, {0.2f, 0.2f, 0.2f}},   // lavender
-    {&paletteMaterial33, {0.3f, 0.3f, 0.3f}, {0.7f, 0.0f, 0.7f}, {0.2f, 0.2f, 0.2f}},   // purple
-    {&paletteMaterial34, {0.3f, 0.3f, 0.3f}, {1.0f, 1.0f, 1.0f}, {0.1f, 0.1f, 0.1f}},   // white
-    {&paletteMaterial35, {0.3f, 0.3f, 0.3f}, {0.9f, 0.9f, 0.9f}, {0.1f, 0.1f, 0.1f}},   // off-white
-    {&paletteMaterial36, {0.3f, 0.3f, 0.3f}, {0.8f, 0.8f, 0.8f}, {0.1f, 0.1f, 0.1f}},   // light grey
-    {&paletteMaterial37, {0.3f, 0.3f, 0.3f}, {0.6f, 0.6f, 0.6f}, {0.1f, 0.1f, 0.1f}},   // grey
-    {&paletteMaterial38, {0.3f, 0.3f, 0.3f}, {0.4f, 0.4f, 0.4f}, {0.1f, 0.1f, 0.1f}},   // dark grey
-    {&paletteMaterial39, {0.3f, 0.3f, 0.3f}, {0.2f, 0.2f, 0.2f}, {0.1f, 0.1f, 0.1f}},   // charcoal
-    {&paletteMaterial40, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},   // black
+    {&paletteMaterial1, {0.3f, 0.3f, 0.3f}, {1.0f, 1.0f, 0.7f}, {0.2f, 0.2f, 0.2f}},         // pale yellow
+    {&paletteMaterial2, {0.3f, 0.3f, 0.3f}, {0.8f, 0.8f, 0.0f}, {0.2f, 0.2f, 0.2f}},         // yellow
+    {&paletteMaterial3, {0.2f, 0.2f, 0.0f}, {0.4f, 0.4f, 0.0f}, {0.2f, 0.2f, 0.2f}},         // dark yellow
+    {&paletteMaterial4, {0.3f, 0.3f, 0.3f}, {0.5f, 0.5f, 0.2f}, {0.2f, 0.2f, 0.2f}},         // olive
+    {&paletteMaterial5, {0.3f, 0.3f, 0.3f}, {0.6f, 1.0f, 0.6f}, {0.2f, 0.2f, 0.2f}},         // pale green
+    {&paletteMaterial6, {0.3f, 0.3f, 0.3f}, {0.5f, 0.8f, 0.0f}, {0.2f, 0.2f, 0.2f}},         // yellow green
+    {&paletteMaterial7, {0.3f, 0.3f, 0.3f}, {0.0f, 0.7f, 0.7f}, {0.2f, 0.2f, 0.2f}},         // cyan
+    {&paletteMaterial8, {0.0f, 0.2f, 0.2f}, {0.0f, 0.4f, 0.4f}, {0.2f, 0.2f, 0.2f}},         // dark cyan
+    {&paletteMaterial9, {0.3f, 0.3f, 0.3f}, {0.6f, 1.0f, 1.0f}, {0.2f, 0.2f, 0.2f}},         // pale cyan
+    {&paletteMaterial10, {0.3f, 0.3f, 0.3f}, {0.4f, 0.7f, 1.0f}, {0.2f, 0.2f, 0.2f}},        // sky blue
+    {&paletteMaterial11, {0.3f, 0.3f, 0.3f}, {1.0f, 0.6f, 0.7f}, {0.2f, 0.2f, 0.2f}},        // pink
+    {&paletteMaterial12, {0.3f, 0.3f, 0.3f}, {1.0f, 0.4f, 0.4f}, {0.2f, 0.2f, 0.2f}},        // light red
+    {&paletteMaterial13, {0.3f, 0.3f, 0.3f}, {0.8f, 0.0f, 0.2f}, {0.2f, 0.2f, 0.2f}},        // crimson
+    {&paletteMaterial14, {0.3f, 0.3f, 0.3f}, {0.7f, 0.0f, 0.0f}, {0.2f, 0.2f, 0.2f}},        // red
+    {&paletteMaterial15, {0.3f, 0.3f, 0.3f}, {0.9f, 0.3f, 0.0f}, {0.2f, 0.2f, 0.2f}},        // vermilion
+    {&paletteMaterial16, {0.2f, 0.0f, 0.0f}, {0.4f, 0.0f, 0.0f}, {0.2f, 0.2f, 0.2f}},        // dark red
+    {&paletteMaterial17, {0.3f, 0.3f, 0.3f}, {0.5f, 0.3f, 0.1f}, {0.2f, 0.2f, 0.2f}},        // brown
+    {&paletteMaterial18, {0.15f, 0.08f, 0.03f}, {0.3f, 0.15f, 0.05f}, {0.2f, 0.2f, 0.2f}},   // dark brown
+    {&paletteMaterial19, {0.3f, 0.3f, 0.3f}, {1.0f, 0.7f, 0.4f}, {0.2f, 0.2f, 0.2f}},        // light orange
+    {&paletteMaterial20, {0.3f, 0.3f, 0.3f}, {0.8f, 0.6f, 0.0f}, {0.2f, 0.2f, 0.2f}},        // orange
+    {&paletteMaterial21, {0.3f, 0.3f, 0.3f}, {0.9f, 0.7f, 0.2f}, {0.2f, 0.2f, 0.2f}},        // gold
+    {&paletteMaterial22, {0.3f, 0.3f, 0.3f}, {0.4f, 0.8f, 0.4f}, {0.2f, 0.2f, 0.2f}},        // light green
+    {&paletteMaterial23, {0.3f, 0.3f, 0.3f}, {0.0f, 0.5f, 0.0f}, {0.2f, 0.2f, 0.2f}},        // green
+    {&paletteMaterial24, {0.0f, 0.15f, 0.0f}, {0.0f, 0.3f, 0.0f}, {0.2f, 0.2f, 0.2f}},       // dark green
+    {&paletteMaterial25, {0.3f, 0.3f, 0.3f}, {0.0f, 0.6f, 0.3f}, {0.2f, 0.2f, 0.2f}},        // emerald
+    {&paletteMaterial26, {0.3f, 0.3f, 0.3f}, {0.5f, 0.5f, 1.0f}, {0.2f, 0.2f, 0.2f}},        // light blue
+    {&paletteMaterial27, {0.3f, 0.3f, 0.3f}, {0.0f, 0.0f, 0.7f}, {0.2f, 0.2f, 0.2f}},        // blue
+    {&paletteMaterial28, {0.0f, 0.0f, 0.2f}, {0.0f, 0.0f, 0.4f}, {0.2f, 0.2f, 0.2f}},        // dark blue
+    {&paletteMaterial29, {0.3f, 0.3f, 0.3f}, {0.1f, 0.1f, 0.5f}, {0.2f, 0.2f, 0.2f}},        // navy
+    {&paletteMaterial30, {0.3f, 0.3f, 0.3f}, {0.5f, 0.3f, 0.9f}, {0.2f, 0.2f, 0.2f}},        // violet
+    {&paletteMaterial31, {0.3f, 0.1f, 0.3f}, {0.3f, 0.0f, 0.3f}, {0.2f, 0.2f, 0.2f}},        // dark purple
+    {&paletteMaterial32, {0.3f, 0.3f, 0.3f}, {0.8f, 0.6f, 1.0f}, {0.2f, 0.2f, 0.2f}},        // lavender
+    {&paletteMaterial33, {0.3f, 0.3f, 0.3f}, {0.7f, 0.0f, 0.7f}, {0.2f, 0.2f, 0.2f}},        // purple
+    {&paletteMaterial34, {0.3f, 0.3f, 0.3f}, {1.0f, 1.0f, 1.0f}, {0.1f, 0.1f, 0.1f}},        // white
+    {&paletteMaterial35, {0.3f, 0.3f, 0.3f}, {0.9f, 0.9f, 0.9f}, {0.1f, 0.1f, 0.1f}},        // off-white
+    {&paletteMaterial36, {0.3f, 0.3f, 0.3f}, {0.8f, 0.8f, 0.8f}, {0.1f, 0.1f, 0.1f}},        // light grey
+    {&paletteMaterial37, {0.3f, 0.3f, 0.3f}, {0.6f, 0.6f, 0.6f}, {0.1f, 0.1f, 0.1f}},        // grey
+    {&paletteMaterial38, {0.3f, 0.3f, 0.3f}, {0.4f, 0.4f, 0.4f}, {0.1f, 0.1f, 0.1f}},        // dark grey
+    {&paletteMaterial39, {0.3f, 0.3f, 0.3f}, {0.2f, 0.2f, 0.2f}, {0.1f, 0.1f, 0.1f}},        // charcoal
+    {&paletteMaterial40, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},        // black
 };
 
-}  // namespace
+}   // namespace
 
 void fk_SetupMaterialPalette() {
     for (const PaletteEntry& entry : palette) {

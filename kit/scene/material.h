@@ -40,12 +40,10 @@ private:
 // fk_SetupMaterialPalette (re)writes them; calling it again writes the same values.
 void fk_SetupMaterialPalette();
 
-extern fk_Material paletteMaterial1, paletteMaterial2, paletteMaterial3, paletteMaterial4,
-    paletteMaterial5, paletteMaterial6, paletteMaterial7, paletteMaterial8, paletteMaterial9,
-    paletteMaterial10, paletteMaterial11, paletteMaterial12, paletteMaterial13, paletteMaterial14,
-    paletteMaterial15, paletteMaterial16, paletteMaterial17, paletteMaterial18, paletteMaterial19,
-    paletteMaterial20, paletteMaterial21, paletteMaterial22, paletteMaterial23, paletteMaterial24,
-    paletteMaterial25, paletteMaterial26, paletteMaterial27, paletteMaterial28, paletteMaterial29,
-    paletteMaterial30, paletteMaterial31, paletteMaterial32, paletteMaterial33, paletteMaterial34,
-    paletteMaterial35, paletteMaterial36, paletteMaterial37, paletteMaterial38, paletteMaterial39,
-    paletteMaterial40;
+extern fk_Material paletteMaterial1, paletteMaterial2, paletteMaterial3, paletteMaterial4, paletteMaterial5,
+    paletteMaterial6, paletteMaterial7, paletteMaterial8, paletteMaterial9, paletteMaterial10, paletteMaterial11,
+    paletteMaterial12, paletteMaterial13, paletteMaterial14, paletteMaterial15, paletteMaterial16, paletteMaterial17,
+    paletteMaterial18, paletteMaterial19, paletteMaterial20, paletteMaterial21, paletteMaterial22, paletteMaterial23,
+    paletteMaterial24, paletteMaterial25, paletteMaterial26, paletteMaterial27, paletteMaterial28, paletteMaterial29,
+    paletteMaterial30, paletteMaterial31, paletteMaterial32, paletteMaterial33, paletteMaterial34, paletteMaterial35,
+    paletteMaterial36, paletteMaterial37, paletteMaterial38, paletteMaterial39, paletteMaterial40;

@@ -42,9 +42,7 @@ fk_Vector intoAxes(const fk_Vector& v, const fk_Vector& direction, const fk_Vect
     return {v.dot(right), v.dot(up), -v.dot(direction)};
 }
 
-fk_Vector divided(const fk_Vector& v, const fk_Vector& scale) {
-    return {v.x / scale.x, v.y / scale.y, v.z / scale.z};
-}
+fk_Vector divided(const fk_Vector& v, const fk_Vector& scale) { return {v.x / scale.x, v.y / scale.y, v.z / scale.z}; }
 
 fk_Vector multiplied(const fk_Vector& v, const fk_Vector& scale) {
     return {v.x * scale.x, v.y * scale.y, v.z * scale.z};
@@ -104,7 +102,7 @@ fk_Vector upFor(const fk_Vector& direction, const fk_Vector& reference, const fk
     return anyPerpendicular(direction);
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 fk_Model* newestAlive = nullptr;

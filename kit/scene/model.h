@@ -96,10 +96,10 @@ public:
     bool setScale(double s) { return setScale(s, s, s); }
     double getScale(int axis) const {   // 0 = x, 1 = y, 2 = z
         switch (axis) {
-            case 0: return scale_.x;
-            case 1: return scale_.y;
-            case 2: return scale_.z;
-            default: return 0.0;
+        case 0: return scale_.x;
+        case 1: return scale_.y;
+        case 2: return scale_.z;
+        default: return 0.0;
         }
     }
     fk_Vector getScale() const { return scale_; }
@@ -150,7 +150,7 @@ private:
     // search a list.
     struct SceneListing {
         fk_World* scene;
-        int modelSlot;     // in the light list when inLights
+        int modelSlot;   // in the light list when inLights
         int overlaySlot;
         bool inLights;
         bool isCamera;

@@ -8,7 +8,7 @@ bool carriesLight(const fk_Model* model) {
     return model->getShape() != nullptr && model->getShape()->getKind() == fk_ShapeKind::Light;
 }
 
-}  // namespace
+}   // namespace
 
 fk_World::~fk_World() {
     // Every model that still knows this scene is alive: a dying model forgets itself first.

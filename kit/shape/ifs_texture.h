@@ -15,7 +15,10 @@ class fk_IFSTexture : public fk_IndexFaceSet {
 public:
     fk_IFSTexture() : fk_IndexFaceSet(fk_ShapeKind::IFSTexture) {}
 
-    void setImage(fk_Image* image) { image_ = image; touch(); }
+    void setImage(fk_Image* image) {
+        image_ = image;
+        touch();
+    }
     fk_Image* getImage() const { return image_; }
     void setFilter(int filter) { filter_ = filter; }
     int getFilter() const { return filter_; }

@@ -254,7 +254,11 @@ bool objectBody(Lines& lines, ObjectData& object) {
 
 struct Normal {
     double x = 0, y = 0, z = 0;
-    void add(const Normal& o) { x += o.x; y += o.y; z += o.z; }
+    void add(const Normal& o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+    }
     double dot(const Normal& o) const { return x * o.x + y * o.y + z * o.z; }
     bool unit() {
         const double length = std::sqrt(x * x + y * y + z * z);
@@ -350,16 +354,15 @@ private:
 
     const std::vector<const Face*>& faces_;
     bool smooth_;
-    std::vector<Normal> normals_;        // per taken face
-    std::vector<std::size_t> start_;     // per vertex, its first entry in around_
-    std::vector<std::size_t> around_;    // taken faces around each vertex
-    std::vector<Normal> average_;        // per vertex, when comparisons would be too many
+    std::vector<Normal> normals_;       // per taken face
+    std::vector<std::size_t> start_;    // per vertex, its first entry in around_
+    std::vector<std::size_t> around_;   // taken faces around each vertex
+    std::vector<Normal> average_;       // per vertex, when comparisons would be too many
     bool byFacet_ = true;
     double facetCos_ = 0.0;
 };
 
-bool buildMesh(ObjectData& object, int materialIndex, bool wantUVs, bool smoothByFile,
-               fk_MeshData& mesh) {
+bool buildMesh(ObjectData& object, int materialIndex, bool wantUVs, bool smoothByFile, fk_MeshData& mesh) {
     const std::size_t vertexCount = object.positions.size() / 3;
     std::vector<const Face*> taken;
     for (const Face& face : object.faces) {
@@ -388,8 +391,7 @@ bool buildMesh(ObjectData& object, int materialIndex, bool wantUVs, bool smoothB
             for (int corner : fan[t]) {
                 built.triangles.push_back(face.v[corner]);
                 const Normal& n = cornerNormal[corner];
-                built.cornerNormals.insert(built.cornerNormals.end(),
-                                           {float(n.x), float(n.y), float(n.z)});
+                built.cornerNormals.insert(built.cornerNormals.end(), {float(n.x), float(n.y), float(n.z)});
                 if (wantUVs)
                     built.cornerUVs.insert(built.cornerUVs.end(),
                                            {face.uv[2 * corner], 1.0f - face.uv[2 * corner + 1]});
@@ -400,10 +402,10 @@ bool buildMesh(ObjectData& object, int materialIndex, bool wantUVs, bool smoothB
     return true;
 }
 
-}  // namespace
+}   // namespace
 
-bool fk_ParseMQOObject(const char* text, std::size_t size, const char* objectName,
-                       int materialIndex, bool wantUVs, fk_MeshData& mesh, bool smoothByFile) {
+bool fk_ParseMQOObject(const char* text, std::size_t size, const char* objectName, int materialIndex, bool wantUVs,
+                       fk_MeshData& mesh, bool smoothByFile) {
     mesh.clear();
     if (text == nullptr || objectName == nullptr) return false;
     const string_view wanted(objectName);
@@ -424,12 +426,11 @@ bool fk_ParseMQOObject(const char* text, std::size_t size, const char* objectNam
     return false;
 }
 
-bool fk_ReadMQOObject(const char* path, const char* objectName, int materialIndex, bool wantUVs,
-                      fk_MeshData& mesh, bool smoothByFile) {
+bool fk_ReadMQOObject(const char* path, const char* objectName, int materialIndex, bool wantUVs, fk_MeshData& mesh,
+                      bool smoothByFile) {
     mesh.clear();
     if (path == nullptr) return false;
     std::string text;
     if (fk_ReadDataFile(path, fk_TextFileMaxBytes, text) != fk_DataFile::Ready) return false;
-    return fk_ParseMQOObject(text.data(), text.size(), objectName, materialIndex, wantUVs, mesh,
-                             smoothByFile);
+    return fk_ParseMQOObject(text.data(), text.size(), objectName, materialIndex, wantUVs, mesh, smoothByFile);
 }

@@ -4,12 +4,12 @@
 
 unsigned int fk_Shape::defaultDrawFlags() const {
     switch (kind_) {
-        case fk_ShapeKind::IndexFaceSet:
-        case fk_ShapeKind::Block:
-        case fk_ShapeKind::Prism: return DrawFaces;
-        case fk_ShapeKind::IFSTexture:
-        case fk_ShapeKind::RectTexture: return DrawTexture;
-        case fk_ShapeKind::Light: return 0;
+    case fk_ShapeKind::IndexFaceSet:
+    case fk_ShapeKind::Block:
+    case fk_ShapeKind::Prism: return DrawFaces;
+    case fk_ShapeKind::IFSTexture:
+    case fk_ShapeKind::RectTexture: return DrawTexture;
+    case fk_ShapeKind::Light: return 0;
     }
     return 0;
 }

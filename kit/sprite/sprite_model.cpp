@@ -10,7 +10,7 @@ namespace {
 // Smallest cut the sprite accepts, and the smallest picture it cuts from, in pixels.
 constexpr double MinimumCut = 8.0;
 
-}  // namespace
+}   // namespace
 
 fkut_SpriteModel::fkut_SpriteModel() : fk_Model(nullptr) {}
 

@@ -48,7 +48,7 @@ void repeatHeldKeysByPressesAlone() {
     asked = fl_display;
 }
 
-}  // namespace
+}   // namespace
 
 fk_Window::fk_Window(int x, int y, int w, int h, const char* label) : Fl_Gl_Window(x, y, w, h, label) {
     mode(FL_RGB | FL_DOUBLE | FL_DEPTH);
@@ -77,7 +77,7 @@ void fk_Window::prepareEverything() {
     fk_GpuCache::useContext(this, !context_valid());
     fk_GpuCache::uploadEverything();
     fk_Renderer::drawEverything(scene_, w(), h());   // never swapped in
-    context_valid(1);   // the next draw finds what was made in this context
+    context_valid(1);                                // the next draw finds what was made in this context
 }
 
 void fk_Window::show() {
@@ -95,11 +95,8 @@ void fk_Window::hide() {
 
 int fk_Window::handle(int event) {
     switch (event) {
-    case FL_FOCUS:
-        return 1;   // takes the keyboard
-    case FL_UNFOCUS:
-        releaseAllKeys();
-        return 1;
+    case FL_FOCUS: return 1;   // takes the keyboard
+    case FL_UNFOCUS: releaseAllKeys(); return 1;
     case FL_KEYDOWN:
     case FL_SHORTCUT: {
         const int key = Fl::event_key();
@@ -111,21 +108,14 @@ int fk_Window::handle(int event) {
         if (key > 0 && key < KeyCount) pressed_[key] = false;
         return key == FL_Escape ? 0 : 1;
     }
-    case FL_ENTER:
-        inside_ = true;
-        return 1;
-    case FL_LEAVE:
-        inside_ = false;
-        return 1;
+    case FL_ENTER: inside_ = true; return 1;
+    case FL_LEAVE: inside_ = false; return 1;
     case FL_MOVE:
     case FL_DRAG:
         inside_ = Fl::event_x() >= 0 && Fl::event_x() < w() && Fl::event_y() >= 0 && Fl::event_y() < h();
         return 1;
-    case FL_PUSH:
-        take_focus();
-        return 1;
-    default:
-        return Fl_Gl_Window::handle(event);
+    case FL_PUSH: take_focus(); return 1;
+    default: return Fl_Gl_Window::handle(event);
     }
 }
 

@@ -15,26 +15,20 @@ const char* const kParentEnd = "[ENUM PARENT TABLE END]\n";
 const char* const kPositionBegin = "[ENUM JOINT POSITION BEGIN]\n";
 const char* const kPositionEnd = "[ENUM JOINT POSITION END]\n";
 
-std::string jointFile(const std::string& table, const std::string& positions)
-{
+std::string jointFile(const std::string& table, const std::string& positions) {
     return std::string(kHeader) + "free text\n" + kParentBegin + table + kParentEnd + "more free text\n" +
            kPositionBegin + positions + kPositionEnd;
 }
 
-std::string fixture(const std::string& name, const std::string& text)
-{
-    return writeText(folder() + name, text);
-}
+std::string fixture(const std::string& name, const std::string& text) { return writeText(folder() + name, text); }
 
 // A character of objects one-triangle objects: joints 0 .. objects.
-void load(CharacterModel& model, int objects)
-{
+void load(CharacterModel& model, int objects) {
     ASSERT_TRUE(model.readMQO(fixture("figure" + std::to_string(objects) + ".mqo", plainFigure(objects))));
 }
 
 // The joint number of each joint's parent joint: -1 none, -2 root.
-std::vector<int> parentsOf(const CharacterModel& model)
-{
+std::vector<int> parentsOf(const CharacterModel& model) {
     std::vector<int> parents;
     for (const fk_Model* joint : model.jointModels) {
         const fk_Model* parent = joint->getParent();
@@ -46,24 +40,21 @@ std::vector<int> parentsOf(const CharacterModel& model)
     return parents;
 }
 
-void expectNear(const fk_Vector& got, const fk_Vector& want, const std::string& what)
-{
+void expectNear(const fk_Vector& got, const fk_Vector& want, const std::string& what) {
     EXPECT_NEAR(got.x, want.x, 1e-9) << what;
     EXPECT_NEAR(got.y, want.y, 1e-9) << what;
     EXPECT_NEAR(got.z, want.z, 1e-9) << what;
 }
 
 // A point given in the mesh model's own frame, in world coordinates.
-fk_Vector globalPoint(const fk_Model& model, const fk_Vector& p)
-{
+fk_Vector globalPoint(const fk_Model& model, const fk_Vector& p) {
     double m[16];
     model.getGlobalMatrix(m);
     return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
             m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
 }
 
-TEST(FkcReader, FourJointsFollowTheRootAndTheirParents)
-{
+TEST(FkcReader, FourJointsFollowTheRootAndTheirParents) {
     CharacterModel model;
     load(model, 3);
     const std::vector<fk_Vector> pivots = {{0, 10, 0}, {0, 20, 0}, {5, 20, 0}, {5, 30, 0}};
@@ -97,8 +88,7 @@ TEST(FkcReader, FourJointsFollowTheRootAndTheirParents)
     expectNear(model.jointModels[3]->getGlobalPosition(), {0, 30, 5}, "joint 3 after the turn");
 }
 
-TEST(FkcReader, TablesThatCannotBeLinkedAsWritten)
-{
+TEST(FkcReader, TablesThatCannotBeLinkedAsWritten) {
     // Entries for joint 0, joints the character does not have, and links that would close a
     // cycle are skipped; the rest of the table is used. Four joints, 0 .. 3.
     struct Case {
@@ -132,8 +122,7 @@ TEST(FkcReader, TablesThatCannotBeLinkedAsWritten)
     }
 }
 
-TEST(FkcReader, FileStructure)
-{
+TEST(FkcReader, FileStructure) {
     // Three joints; "placed" is the number of joints at their file positions afterwards.
     struct Case {
         const char* what;
@@ -147,20 +136,23 @@ TEST(FkcReader, FileStructure)
     const std::string positions = "0,1,0\n0,2,0\n0,3,0\n";
     const Case cases[] = {
         {"well formed", jointFile(table, positions), true, fromFile, 3},
-        {"header inside other text", "xx FKC_HEADER_0.2 yy\n" + jointFile(table, positions).substr(15), true, fromFile, 3},
-        {"carriage returns", "FKC_HEADER_0.2\r\n[ENUM PARENT TABLE BEGIN]\r\n1,0\r\n2,1\r\n[ENUM PARENT TABLE END]\r\n"
-                             "[ENUM JOINT POSITION BEGIN]\r\n0,1,0\r\n0,2,0\r\n0,3,0\r\n",
+        {"header inside other text", "xx FKC_HEADER_0.2 yy\n" + jointFile(table, positions).substr(15), true, fromFile,
+         3},
+        {"carriage returns",
+         "FKC_HEADER_0.2\r\n[ENUM PARENT TABLE BEGIN]\r\n1,0\r\n2,1\r\n[ENUM PARENT TABLE END]\r\n"
+         "[ENUM JOINT POSITION BEGIN]\r\n0,1,0\r\n0,2,0\r\n0,3,0\r\n",
          true, fromFile, 3},
         {"fewer positions, then the end tag", jointFile(table, "0,1,0\n"), true, fromFile, 1},
         // The surplus lines and the end tag are never read, so their faults go unnoticed.
-        {"more positions than joints", std::string(kHeader) + kParentBegin + table + kParentEnd + kPositionBegin +
-                                           positions + "bad line\n",
-         true, fromFile, 3},
+        {"more positions than joints",
+         std::string(kHeader) + kParentBegin + table + kParentEnd + kPositionBegin + positions + "bad line\n", true,
+         fromFile, 3},
         {"header on line 2", "\n" + jointFile(table, positions), false, fromModel, 0},
         {"empty file", "", false, fromModel, 0},
         {"header in lower case", "fkc_header_0.2\n" + jointFile(table, positions).substr(15), false, fromModel, 0},
         {"no parent table", std::string(kHeader) + kPositionBegin + positions, false, fromModel, 0},
-        {"parent line of one field", std::string(kHeader) + kParentBegin + "1,0\n2\n" + kParentEnd, false, firstLine, 0},
+        {"parent line of one field", std::string(kHeader) + kParentBegin + "1,0\n2\n" + kParentEnd, false, firstLine,
+         0},
         {"blank line in the table", std::string(kHeader) + kParentBegin + "1,0\n\n" + kParentEnd, false, firstLine, 0},
         {"table never ends", std::string(kHeader) + kParentBegin + table, false, fromFile, 0},
         {"no position block", std::string(kHeader) + kParentBegin + table + kParentEnd, false, fromFile, 0},
@@ -190,8 +182,7 @@ TEST(FkcReader, FileStructure)
     EXPECT_EQ(model.parentTable, (std::map<int, int>{{1, 0}, {2, 0}}));
 }
 
-TEST(FkcReader, CharacterWithoutJointsReadsButLinksNothing)
-{
+TEST(FkcReader, CharacterWithoutJointsReadsButLinksNothing) {
     CharacterModel model;
     EXPECT_FALSE(model.readMQO(folder() + "missing.mqo"));
     EXPECT_TRUE(model.readFKC(fixture("plain.fkc", jointFile("1,0\n", "0,1,0\n"))));
@@ -199,8 +190,7 @@ TEST(FkcReader, CharacterWithoutJointsReadsButLinksNothing)
     EXPECT_TRUE(model.jointModels.empty());
 }
 
-TEST(FkcReader, SecondReadPlacesAgainWithoutNewLinks)
-{
+TEST(FkcReader, SecondReadPlacesAgainWithoutNewLinks) {
     CharacterModel model;
     load(model, 2);
     ASSERT_TRUE(model.readFKC(fixture("first.fkc", jointFile("1,0\n2,1\n", "0,1,0\n0,2,0\n0,3,0\n"))));
@@ -211,4 +201,4 @@ TEST(FkcReader, SecondReadPlacesAgainWithoutNewLinks)
     EXPECT_EQ(model.jointModels[2]->getGlobalPosition(), fk_Vector(2, 1, 0));
 }
 
-}  // namespace
+}   // namespace

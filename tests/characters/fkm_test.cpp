@@ -29,8 +29,7 @@ struct Key {
     int type;
 };
 
-void expectKey(const MotionTrack& track, int k, const Key& expected, const std::string& what)
-{
+void expectKey(const MotionTrack& track, int k, const Key& expected, const std::string& what) {
     ASSERT_LT(k, track.keyCount()) << what;
     const std::string at = what + ", key " + std::to_string(k);
     EXPECT_NEAR(track.rotations[k].s, expected.rotation.s, kTol) << at;
@@ -51,39 +50,40 @@ const fk_Vector kUnit(1, 1, 1);
 
 // A file of the given header line, parent block lines and child section lines (each list
 // joined with line feeds), with the markers in place.
-std::string motionText(const std::string& header, const std::string& parent, const std::string& child)
-{
-    return header + "\n"
-           "[PARENT OBJECT KEYFRAME DATA BEGIN]\n" + parent +
+std::string motionText(const std::string& header, const std::string& parent, const std::string& child) {
+    return header +
+           "\n"
+           "[PARENT OBJECT KEYFRAME DATA BEGIN]\n" +
+           parent +
            "[PARENT OBJECT KEYFRAME DATA END]\n"
-           "[CHILD OBJECT KEYFRAME DATA BEGIN]\n" + child +
-           "[CHILD OBJECT KEYFRAME DATA END]\n";
+           "[CHILD OBJECT KEYFRAME DATA BEGIN]\n" +
+           child + "[CHILD OBJECT KEYFRAME DATA END]\n";
 }
 
 // --- the three versions, key by key ---
 
-TEST(FkmVersions, QuaternionKeysOfVersion02)
-{
+TEST(FkmVersions, QuaternionKeysOfVersion02) {
     CharacterModel model;
     ASSERT_TRUE(loadCharacter(model, 3));
-    const std::string path = writeFixture("v02.fkm",
-        "FKM_HEADER_0.2\r\n"
-        "made by hand; [CHILD OBJECT KEYFRAME DATA BEGIN] before the parent block is ignored\n"
-        "[PARENT OBJECT KEYFRAME DATA BEGIN]\n"
-        "1,0,0,0,0,0,0,10,0\n"
-        "0.5,0.5,-0.5,0.5,1.5,-2,3e1,4,2,extra,fields\r\n"
-        "[PARENT OBJECT KEYFRAME DATA END]\n"
-        "anything between the blocks\n"
-        "[CHILD OBJECT KEYFRAME DATA BEGIN]\n"
-        "0,1,0,0,7,7,7,3,1\n"
-        "[arm BEGIN]\n"
-        "0,0,1,0,1,2,3,6,4\n"
-        "[arm END]\n"
-        "[leg BEGIN]\n"
-        "2,0,0,0,-1,-1,-1,2.9,5\n"
-        "[leg END]\n"
-        "[CHILD OBJECT KEYFRAME DATA END]\n"
-        "the tail is never read, ,,\n");
+    const std::string path =
+        writeFixture("v02.fkm",
+                     "FKM_HEADER_0.2\r\n"
+                     "made by hand; [CHILD OBJECT KEYFRAME DATA BEGIN] before the parent block is ignored\n"
+                     "[PARENT OBJECT KEYFRAME DATA BEGIN]\n"
+                     "1,0,0,0,0,0,0,10,0\n"
+                     "0.5,0.5,-0.5,0.5,1.5,-2,3e1,4,2,extra,fields\r\n"
+                     "[PARENT OBJECT KEYFRAME DATA END]\n"
+                     "anything between the blocks\n"
+                     "[CHILD OBJECT KEYFRAME DATA BEGIN]\n"
+                     "0,1,0,0,7,7,7,3,1\n"
+                     "[arm BEGIN]\n"
+                     "0,0,1,0,1,2,3,6,4\n"
+                     "[arm END]\n"
+                     "[leg BEGIN]\n"
+                     "2,0,0,0,-1,-1,-1,2.9,5\n"
+                     "[leg END]\n"
+                     "[CHILD OBJECT KEYFRAME DATA END]\n"
+                     "the tail is never read, ,,\n");
     ASSERT_TRUE(model.readFKM(path));
     ASSERT_EQ(model.motions.size(), 1u);
     const std::vector<MotionTrack>& motion = model.motions[0];
@@ -104,19 +104,18 @@ TEST(FkmVersions, QuaternionKeysOfVersion02)
     EXPECT_EQ(model.motionFrame, std::vector<int>{0});
 }
 
-TEST(FkmVersions, EulerKeysOfVersion03)
-{
+TEST(FkmVersions, EulerKeysOfVersion03) {
     CharacterModel model;
     ASSERT_TRUE(loadCharacter(model, 1));
     // head pi/2 is R_Y(-pi/2); head and pitch pi/2 give R_Y(-pi/2) R_X(pi/2) = (1/2; 1/2, -1/2,
     // 1/2); bank pi is R_Z(-pi).
     const std::string path = writeFixture("v03.fkm", motionText("FKM_HEADER_0.3",
-        "0,0,0,1,2,3,10,0\n"
-        "1.5707963267948966,0,0,0,0,0,5,3,9,9,9,9\n"
-        "1.5707963267948966,1.5707963267948966,0,0,0,0,1,2\n",
-        "[o1 BEGIN]\n"
-        "0,0,3.141592653589793,4,5,6,8,1,7,7,7\n"
-        "[o1 END]\n"));
+                                                                "0,0,0,1,2,3,10,0\n"
+                                                                "1.5707963267948966,0,0,0,0,0,5,3,9,9,9,9\n"
+                                                                "1.5707963267948966,1.5707963267948966,0,0,0,0,1,2\n",
+                                                                "[o1 BEGIN]\n"
+                                                                "0,0,3.141592653589793,4,5,6,8,1,7,7,7\n"
+                                                                "[o1 END]\n"));
     ASSERT_TRUE(model.readFKM(path));
     ASSERT_EQ(model.motions.size(), 1u);
     const std::vector<MotionTrack>& motion = model.motions[0];
@@ -130,17 +129,16 @@ TEST(FkmVersions, EulerKeysOfVersion03)
     EXPECT_EQ(model.motionLength, std::vector<int>{16});
 }
 
-TEST(FkmVersions, ScaledParentKeysOfVersion031)
-{
+TEST(FkmVersions, ScaledParentKeysOfVersion031) {
     CharacterModel model;
     ASSERT_TRUE(loadCharacter(model, 1));
     const std::string path = writeFixture("v031.fkm", motionText("FKM_HEADER_0.31",
-        "0,0,0,1,2,3,10,0,2,3,4\n"
-        "0,0,0,0,0,0,2,4,0.5,0.5,0.5,more\n",
-        "[o1 BEGIN]\n"
-        "0,0,0,1,2,3,10,0,2,3,4\n"
-        "0,0,0,1,1,1,3,0\n"
-        "[o1 END]\n"));
+                                                                 "0,0,0,1,2,3,10,0,2,3,4\n"
+                                                                 "0,0,0,0,0,0,2,4,0.5,0.5,0.5,more\n",
+                                                                 "[o1 BEGIN]\n"
+                                                                 "0,0,0,1,2,3,10,0,2,3,4\n"
+                                                                 "0,0,0,1,1,1,3,0\n"
+                                                                 "[o1 END]\n"));
     ASSERT_TRUE(model.readFKM(path));
     ASSERT_EQ(model.motions.size(), 1u);
     const std::vector<MotionTrack>& motion = model.motions[0];
@@ -156,28 +154,24 @@ TEST(FkmVersions, ScaledParentKeysOfVersion031)
 // The same parent line reads differently by version: as 0.2 a quaternion (0; 0, 0, 1) at
 // (2, 3, 10) over 0 frames; as 0.3 the unturned pose at (1, 2, 3) over 10 frames; as 0.31 also
 // with the scale 2.
-TEST(FkmVersions, FirstLineChoosesTheVersion)
-{
+TEST(FkmVersions, FirstLineChoosesTheVersion) {
     enum Outcome { Fails, As02, As03, As031 };
-    struct Case { const char* header; Outcome outcome; };
+    struct Case {
+        const char* header;
+        Outcome outcome;
+    };
     const Case cases[] = {
-        {"FKM_HEADER_0.2", As02},
-        {"FKM_HEADER_0.21", As02},
-        {"FKM_HEADER_0.3", As03},
-        {"FKM_HEADER_0.35", As03},
-        {"FKM_HEADER_0.31", As031},
-        {"# FKM_HEADER_0.31 made by hand\r", As031},
-        {"fkm_header_0.2", Fails},
-        {"FKM_HEADER_", Fails},
-        {"", Fails},
+        {"FKM_HEADER_0.2", As02},    {"FKM_HEADER_0.21", As02},  {"FKM_HEADER_0.3", As03},
+        {"FKM_HEADER_0.35", As03},   {"FKM_HEADER_0.31", As031}, {"# FKM_HEADER_0.31 made by hand\r", As031},
+        {"fkm_header_0.2", Fails},   {"FKM_HEADER_", Fails},     {"", Fails},
         {"\nFKM_HEADER_0.2", Fails},   // the tag on line 2
     };
     int n = 0;
     for (const Case& c : cases) {
         CharacterModel model;
         ASSERT_TRUE(loadCharacter(model, 1));
-        const std::string path = writeFixture("header" + std::to_string(n++) + ".fkm",
-            motionText(c.header, "0,0,0,1,2,3,10,0,2,2,2\n", ""));
+        const std::string path =
+            writeFixture("header" + std::to_string(n++) + ".fkm", motionText(c.header, "0,0,0,1,2,3,10,0,2,2,2\n", ""));
         const std::string what = std::string("header \"") + c.header + "\"";
         ASSERT_EQ(model.readFKM(path), c.outcome != Fails) << what;
         if (c.outcome == Fails) {
@@ -186,21 +180,18 @@ TEST(FkmVersions, FirstLineChoosesTheVersion)
         }
         ASSERT_EQ(model.motions.size(), 1u) << what;
         const MotionTrack& track = model.motions[0][0];
-        if (c.outcome == As02)
-            expectKey(track, 0, {{0, 0, 0, 1}, {2, 3, 10}, kUnit, 0, 2}, what);
+        if (c.outcome == As02) expectKey(track, 0, {{0, 0, 0, 1}, {2, 3, 10}, kUnit, 0, 2}, what);
         else
             expectKey(track, 0, {{1, 0, 0, 0}, {1, 2, 3}, c.outcome == As031 ? fk_Vector(2, 2, 2) : kUnit, 10, 0},
                       what);
     }
 }
 
-TEST(FkmVersions, VersionReadersTestTheirOwnTag)
-{
+TEST(FkmVersions, VersionReadersTestTheirOwnTag) {
     CharacterModel model;
     ASSERT_TRUE(loadCharacter(model, 1));
     const std::string v03 = writeFixture("own03.fkm", motionText("FKM_HEADER_0.3", "0,0,0,0,0,0,1,0\n", ""));
-    const std::string v031 = writeFixture("own031.fkm",
-                                          motionText("FKM_HEADER_0.31", "0,0,0,0,0,0,1,0,1,1,1\n", ""));
+    const std::string v031 = writeFixture("own031.fkm", motionText("FKM_HEADER_0.31", "0,0,0,0,0,0,1,0,1,1,1\n", ""));
     EXPECT_FALSE(model.readFKM031(v03));
     EXPECT_TRUE(model.readFKM03(v031));   // "FKM_HEADER_0.31" holds the 0.3 tag
     EXPECT_TRUE(model.readFKM031(v031));
@@ -210,8 +201,7 @@ TEST(FkmVersions, VersionReadersTestTheirOwnTag)
 
 // --- the child section ---
 
-TEST(FkmChildSection, BlocksNumberTheJoints)
-{
+TEST(FkmChildSection, BlocksNumberTheJoints) {
     struct Case {
         const char* what;
         int objects;
@@ -221,25 +211,30 @@ TEST(FkmChildSection, BlocksNumberTheJoints)
     const std::string key = "1,0,0,0,0,0,0,1,0\n";
     const std::string end = "[CHILD OBJECT KEYFRAME DATA END]\n";
     const Case cases[] = {
-        {"joints without a block get no keys", 4,
-         "[a BEGIN]\n" + key + "[a END]\n[b BEGIN]\n" + key + key + "[b END]\n" + end, {1, 1, 2, 0, 0}},
-        {"the block past the last joint completes the motion", 2,
-         "[a BEGIN]\n" + key + "[a END]\n[b BEGIN]\n" + key + "[b END]\n[c BEGIN]\n\nnot a key\n", {1, 1, 1}},
+        {"joints without a block get no keys",
+         4,
+         "[a BEGIN]\n" + key + "[a END]\n[b BEGIN]\n" + key + key + "[b END]\n" + end,
+         {1, 1, 2, 0, 0}},
+        {"the block past the last joint completes the motion",
+         2,
+         "[a BEGIN]\n" + key + "[a END]\n[b BEGIN]\n" + key + "[b END]\n[c BEGIN]\n\nnot a key\n",
+         {1, 1, 1}},
         {"one joint: the first block completes the motion", 0, "[a BEGIN]\n\n", {1}},
-        {"a line with BEGIN and END opens a block", 2,
-         "BEGIN and END\n" + key + "END\n" + end, {1, 1, 0}},
-        {"the last line needs no line feed", 1,
-         "[a BEGIN]\n" + key + "[CHILD OBJECT KEYFRAME DATA END]", {1, 1}},
-        {"markers are found anywhere in a line", 1,
-         "  [a BEGIN]  \n" + key + "xx[CHILD OBJECT KEYFRAME DATA END]yy\n", {1, 1}},
+        {"a line with BEGIN and END opens a block", 2, "BEGIN and END\n" + key + "END\n" + end, {1, 1, 0}},
+        {"the last line needs no line feed", 1, "[a BEGIN]\n" + key + "[CHILD OBJECT KEYFRAME DATA END]", {1, 1}},
+        {"markers are found anywhere in a line",
+         1,
+         "  [a BEGIN]  \n" + key + "xx[CHILD OBJECT KEYFRAME DATA END]yy\n",
+         {1, 1}},
     };
     int n = 0;
     for (const Case& c : cases) {
         CharacterModel model;
         ASSERT_TRUE(loadCharacter(model, c.objects));
-        const std::string path = writeFixture("child" + std::to_string(n++) + ".fkm",
-            "FKM_HEADER_0.2\n[PARENT OBJECT KEYFRAME DATA BEGIN]\n" + key +
-            "[PARENT OBJECT KEYFRAME DATA END]\n[CHILD OBJECT KEYFRAME DATA BEGIN]\n" + c.child);
+        const std::string path =
+            writeFixture("child" + std::to_string(n++) + ".fkm",
+                         "FKM_HEADER_0.2\n[PARENT OBJECT KEYFRAME DATA BEGIN]\n" + key +
+                             "[PARENT OBJECT KEYFRAME DATA END]\n[CHILD OBJECT KEYFRAME DATA BEGIN]\n" + c.child);
         ASSERT_TRUE(model.readFKM(path)) << c.what;
         ASSERT_EQ(model.motions.size(), 1u) << c.what;
         std::vector<int> counts;
@@ -250,9 +245,11 @@ TEST(FkmChildSection, BlocksNumberTheJoints)
 
 // --- malformed files ---
 
-TEST(FkmMalformed, FailedReadAddsNothing)
-{
-    struct Case { const char* what; std::string text; };
+TEST(FkmMalformed, FailedReadAddsNothing) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
     const std::string k02 = "1,0,0,0,0,0,0,1,0\n";
     const std::string k03 = "0,0,0,0,0,0,1,0\n";
     const Case cases[] = {
@@ -267,13 +264,14 @@ TEST(FkmMalformed, FailedReadAddsNothing)
         {"eight fields for version 0.2", motionText("FKM_HEADER_0.2", "1,0,0,0,0,0,0,1\n", "")},
         {"seven fields for version 0.3", motionText("FKM_HEADER_0.3", "0,0,0,0,0,0,1\n", "")},
         {"ten fields for a 0.31 parent key", motionText("FKM_HEADER_0.31", "0,0,0,0,0,0,1,0,1,1\n", "")},
-        {"seven fields for a 0.31 child key", motionText("FKM_HEADER_0.31", "0,0,0,0,0,0,1,0,1,1,1\n",
-                                                         "[a BEGIN]\n0,0,0,0,0,0,1\n")},
+        {"seven fields for a 0.31 child key",
+         motionText("FKM_HEADER_0.31", "0,0,0,0,0,0,1,0,1,1,1\n", "[a BEGIN]\n0,0,0,0,0,0,1\n")},
         {"no child begin", "FKM_HEADER_0.3\n[PARENT OBJECT KEYFRAME DATA BEGIN]\n" + k03 +
                                "[PARENT OBJECT KEYFRAME DATA END]\n[CHILD OBJECT KEYFRAME DATA]\n"},
         {"child section ends early", "FKM_HEADER_0.3\n[PARENT OBJECT KEYFRAME DATA BEGIN]\n" + k03 +
                                          "[PARENT OBJECT KEYFRAME DATA END]\n[CHILD OBJECT KEYFRAME DATA BEGIN]\n"
-                                         "[a BEGIN]\n" + k03 + "[a END]\n"},
+                                         "[a BEGIN]\n" +
+                                         k03 + "[a END]\n"},
         {"blank line in the child section", motionText("FKM_HEADER_0.2", k02, "[a BEGIN]\n\n")},
         {"truncated key line", "FKM_HEADER_0.2\n[PARENT OBJECT KEYFRAME DATA BEGIN]\n1,0,0,0,0"},
         {"markers on the header line", "FKM_HEADER_0.2 [PARENT OBJECT KEYFRAME DATA BEGIN]\n" + k02 +
@@ -304,17 +302,20 @@ TEST(FkmMalformed, FailedReadAddsNothing)
     EXPECT_EQ(model.jointCount, 3);
 }
 
-TEST(FkmMalformed, VersionReadersNameTheFaultInShiftJis)
-{
+TEST(FkmMalformed, VersionReadersNameTheFaultInShiftJis) {
     // The loader's texts as Shift-JIS bytes: cannot open, ends early, another kind of file,
     // unexpected data.
-    const std::string cannotOpen = "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x8A\x4A\x82\xAF\x82\xDC\x82\xB9\x82\xF1\x81\x42\n";
-    const std::string endsEarly = "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x93\x72\x92\x86\x82\xC5\x8F\x49\x82\xED\x82\xC1"
-                                  "\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42\n";
-    const std::string wrongKind = "\x88\xE1\x82\xA4\x8E\xED\x97\xDE\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x93\xC7"
-                                  "\x82\xDD\x8D\x9E\x82\xE0\x82\xA4\x82\xC6\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42\n";
-    const std::string badData = "\x83\x66\x81\x5B\x83\x5E\x82\xCC\x8C\x60\x8E\xAE\x82\xAA\x91\x7A\x92\xE8\x82\xC6\x88\xD9"
-                                "\x82\xC8\x82\xE8\x82\xDC\x82\xB7\x81\x42\n";
+    const std::string cannotOpen =
+        "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x8A\x4A\x82\xAF\x82\xDC\x82\xB9\x82\xF1\x81\x42\n";
+    const std::string endsEarly =
+        "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x93\x72\x92\x86\x82\xC5\x8F\x49\x82\xED\x82\xC1"
+        "\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42\n";
+    const std::string wrongKind =
+        "\x88\xE1\x82\xA4\x8E\xED\x97\xDE\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x93\xC7"
+        "\x82\xDD\x8D\x9E\x82\xE0\x82\xA4\x82\xC6\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42\n";
+    const std::string badData =
+        "\x83\x66\x81\x5B\x83\x5E\x82\xCC\x8C\x60\x8E\xAE\x82\xAA\x91\x7A\x92\xE8\x82\xC6\x88\xD9"
+        "\x82\xC8\x82\xE8\x82\xDC\x82\xB7\x81\x42\n";
     const std::string missing = motion_fixtures::fixtureFolder() + "absent.fkm";
     const std::string empty = writeFixture("silent empty.fkm", "");
     const std::string v03 = writeFixture("silent03.fkm", motionText("FKM_HEADER_0.3", "0,0,0,0,0,0,1,0\n", ""));
@@ -323,7 +324,12 @@ TEST(FkmMalformed, VersionReadersNameTheFaultInShiftJis)
     const std::string bad02 = writeFixture("bad02.fkm", motionText("FKM_HEADER_0.2", "1,0\n", ""));
 
     enum Reader { Any, Only03, Only031 };
-    struct Case { const char* what; Reader reader; std::string path; std::string message; };
+    struct Case {
+        const char* what;
+        Reader reader;
+        std::string path;
+        std::string message;
+    };
     const Case cases[] = {
         {"0.3 reader, no file", Only03, missing, cannotOpen},
         {"0.3 reader, no line", Only03, empty, endsEarly},
@@ -338,8 +344,9 @@ TEST(FkmMalformed, VersionReadersNameTheFaultInShiftJis)
     fk_SetMessageOutput(true);
     for (const Case& c : cases) {
         ::testing::internal::CaptureStderr();
-        const bool read = c.reader == Only03 ? model.readFKM03(c.path)
-                        : c.reader == Only031 ? model.readFKM031(c.path) : model.readFKM(c.path);
+        const bool read = c.reader == Only03    ? model.readFKM03(c.path)
+                          : c.reader == Only031 ? model.readFKM031(c.path)
+                                                : model.readFKM(c.path);
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(read) << c.what;
         EXPECT_EQ(said, c.message) << c.what;
@@ -348,10 +355,9 @@ TEST(FkmMalformed, VersionReadersNameTheFaultInShiftJis)
     EXPECT_TRUE(model.motions.empty());
 }
 
-TEST(FkmMalformed, CharacterWithoutJointsReadsNoMotion)
-{
-    const std::string good = writeFixture("jointless.fkm",
-        motionText("FKM_HEADER_0.31", "0,0,0,0,0,0,1,0,1,1,1\n", ""));
+TEST(FkmMalformed, CharacterWithoutJointsReadsNoMotion) {
+    const std::string good =
+        writeFixture("jointless.fkm", motionText("FKM_HEADER_0.31", "0,0,0,0,0,0,1,0,1,1,1\n", ""));
     CharacterModel empty;
     CharacterModel failed;
     EXPECT_FALSE(failed.readMQO(motion_fixtures::fixtureFolder() + "missing.mqo"));
@@ -368,12 +374,11 @@ TEST(FkmMalformed, CharacterWithoutJointsReadsNoMotion)
 
 // --- numbers, lengths and numbering ---
 
-TEST(FkmNumbers, FramesAndLengthsStayInRange)
-{
+TEST(FkmNumbers, FramesAndLengthsStayInRange) {
     struct Case {
         const char* what;
         std::vector<std::string> parentFrames;   // the frames field of each parent key
-        std::vector<int> frames;    // as stored
+        std::vector<int> frames;                 // as stored
         int length;
     };
     const Case cases[] = {
@@ -381,8 +386,10 @@ TEST(FkmNumbers, FramesAndLengthsStayInRange)
         {"fractions are cut and text reads 0", {"2.9", "abc"}, {2, 0}, 10},
         {"leading blanks are skipped", {"\t 12"}, {12}, 12},
         {"negative counts never make the length negative", {"-20", "-5"}, {-20, -5}, 10},
-        {"a sum past the range stops short of the largest int", {"2000000000", "2000000000"},
-         {2000000000, 2000000000}, INT_MAX - 1},
+        {"a sum past the range stops short of the largest int",
+         {"2000000000", "2000000000"},
+         {2000000000, 2000000000},
+         INT_MAX - 1},
         {"a count past the range reads as the nearest int", {"99999999999999"}, {INT_MAX}, INT_MAX - 1},
         {"a count past the negative range", {"-99999999999999"}, {INT_MIN}, 10},
     };
@@ -393,19 +400,18 @@ TEST(FkmNumbers, FramesAndLengthsStayInRange)
         CharacterModel model;
         ASSERT_TRUE(loadCharacter(model, 1));
         const std::string path = writeFixture("numbers" + std::to_string(n++) + ".fkm",
-            motionText("FKM_HEADER_0.2", parent, "[a BEGIN]\n1,0,0,0,0,0,0,10,0\n"));
+                                              motionText("FKM_HEADER_0.2", parent, "[a BEGIN]\n1,0,0,0,0,0,0,10,0\n"));
         ASSERT_TRUE(model.readFKM(path)) << c.what;
         EXPECT_EQ(model.motions[0][0].frames, c.frames) << c.what;
         EXPECT_EQ(model.motionLength, std::vector<int>{c.length}) << c.what;
     }
 }
 
-TEST(FkmNumbers, RealFieldsPastTheRangeReadAsTheLargestDouble)
-{
+TEST(FkmNumbers, RealFieldsPastTheRangeReadAsTheLargestDouble) {
     CharacterModel model;
     ASSERT_TRUE(loadCharacter(model, 1));
-    const std::string path = writeFixture("reals.fkm",
-        motionText("FKM_HEADER_0.2", "1,0,0,0,1e999,-1e999,1e-999,1,0\n", ""));
+    const std::string path =
+        writeFixture("reals.fkm", motionText("FKM_HEADER_0.2", "1,0,0,0,1e999,-1e999,1e-999,1,0\n", ""));
     ASSERT_TRUE(model.readFKM(path));
     const fk_Vector p = model.motions[0][0].positions[0];
     EXPECT_EQ(p.x, DBL_MAX);
@@ -413,8 +419,7 @@ TEST(FkmNumbers, RealFieldsPastTheRangeReadAsTheLargestDouble)
     EXPECT_EQ(p.z, 0.0);
 }
 
-TEST(FkmNumbers, EmptyBlocksGiveAMotionOfLengthZero)
-{
+TEST(FkmNumbers, EmptyBlocksGiveAMotionOfLengthZero) {
     CharacterModel model;
     ASSERT_TRUE(loadCharacter(model, 2));
     ASSERT_TRUE(model.readFKM(writeFixture("empty blocks.fkm", motionText("FKM_HEADER_0.3", "", ""))));
@@ -424,8 +429,7 @@ TEST(FkmNumbers, EmptyBlocksGiveAMotionOfLengthZero)
     EXPECT_EQ(model.motionLength, std::vector<int>{0});
 }
 
-TEST(FkmNumbers, MotionsAreNumberedInReadingOrderSkippingFailures)
-{
+TEST(FkmNumbers, MotionsAreNumberedInReadingOrderSkippingFailures) {
     CharacterModel model;
     ASSERT_TRUE(loadCharacter(model, 1));
     auto withFrames = [](int frames) {
@@ -446,4 +450,4 @@ TEST(FkmNumbers, MotionsAreNumberedInReadingOrderSkippingFailures)
     EXPECT_EQ(model.motions[3][0].frames, model.motions[0][0].frames);
 }
 
-}  // namespace
+}   // namespace

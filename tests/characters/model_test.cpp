@@ -11,19 +11,16 @@ namespace {
 
 using namespace model_fixtures;
 
-bool cachesEmpty()
-{
+bool cachesEmpty() {
     const CharacterCaches& c = characterCaches();
     return c.textureCache.empty() && c.shapeCache.empty() && c.cacheRefCount.empty() && c.cacheKey.empty();
 }
 
-std::string figurePath(int objects)
-{
+std::string figurePath(int objects) {
     return writeText(folder() + "figure" + std::to_string(objects) + ".mqo", plainFigure(objects));
 }
 
-TEST(CharacterModel, NewCharacterIsEmpty)
-{
+TEST(CharacterModel, NewCharacterIsEmpty) {
     CharacterModel model;
     EXPECT_EQ(model.jointCount, 0);
     EXPECT_FALSE(model.linked);
@@ -39,8 +36,7 @@ TEST(CharacterModel, NewCharacterIsEmpty)
     EXPECT_TRUE(scene.getModels().empty());
 }
 
-TEST(CharacterModel, ClearReleasesEverythingAndKeepsTheRootsPlacement)
-{
+TEST(CharacterModel, ClearReleasesEverythingAndKeepsTheRootsPlacement) {
     {
         CharacterModel model;
         ASSERT_TRUE(model.readMQO(figurePath(3)));
@@ -69,8 +65,7 @@ TEST(CharacterModel, ClearReleasesEverythingAndKeepsTheRootsPlacement)
     EXPECT_TRUE(cachesEmpty());
 }
 
-TEST(CharacterModel, LinkedCharactersAreDestroyedInAnyOrder)
-{
+TEST(CharacterModel, LinkedCharactersAreDestroyedInAnyOrder) {
     // Joints carry meshes and child joints: deleting them in index order must not leave the kit's
     // tree pointing at deleted models, whichever character goes first.
     const std::string joints = writeText(folder() + "chain.fkc",
@@ -91,8 +86,7 @@ TEST(CharacterModel, LinkedCharactersAreDestroyedInAnyOrder)
     EXPECT_TRUE(cachesEmpty());
 }
 
-TEST(CharacterModel, SceneEntryListsTheMeshModelsOnly)
-{
+TEST(CharacterModel, SceneEntryListsTheMeshModelsOnly) {
     fk_World scene;
     fk_Model other;
     CharacterModel model, failed, absent;
@@ -129,4 +123,4 @@ TEST(CharacterModel, SceneEntryListsTheMeshModelsOnly)
     EXPECT_EQ(scene.getModels(), std::vector<fk_Model*>{&other});
 }
 
-}  // namespace
+}   // namespace

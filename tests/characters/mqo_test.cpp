@@ -18,15 +18,13 @@ namespace {
 
 using namespace model_fixtures;
 
-void expectColour(const fk_Color& c, double r, double g, double b, const std::string& what)
-{
+void expectColour(const fk_Color& c, double r, double g, double b, const std::string& what) {
     EXPECT_NEAR(c.getRed(), r, 1e-6) << what;
     EXPECT_NEAR(c.getGreen(), g, 1e-6) << what;
     EXPECT_NEAR(c.getBlue(), b, 1e-6) << what;
 }
 
-void expectEmpty(const CharacterModel& model)
-{
+void expectEmpty(const CharacterModel& model) {
     EXPECT_EQ(model.jointCount, 0);
     EXPECT_TRUE(model.jointModels.empty());
     EXPECT_TRUE(model.meshModels.empty());
@@ -41,8 +39,7 @@ void expectEmpty(const CharacterModel& model)
     EXPECT_TRUE(model.jointShown.empty());
 }
 
-void expectCachesEmpty()
-{
+void expectCachesEmpty() {
     const CharacterCaches& caches = characterCaches();
     EXPECT_TRUE(caches.textureCache.empty());
     EXPECT_TRUE(caches.shapeCache.empty());
@@ -50,8 +47,7 @@ void expectCachesEmpty()
     EXPECT_TRUE(caches.cacheKey.empty());
 }
 
-int countOf(const fk_BaseObject* object)
-{
+int countOf(const fk_BaseObject* object) {
     const auto& counts = characterCaches().cacheRefCount;
     const auto found = counts.find(const_cast<fk_BaseObject*>(object));
     return found == counts.end() ? 0 : found->second;
@@ -65,15 +61,13 @@ protected:
 
 // --- the pre-read, on lines ---
 
-std::vector<std::string> linesOf(const std::string& text)
-{
+std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines = splitString(text, "\n");
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
 }
 
-TEST_F(MqoTest, MaterialColoursAreFactorsOfTheColour)
-{
+TEST_F(MqoTest, MaterialColoursAreFactorsOfTheColour) {
     CharacterModel model;
     const std::string text = modelText(
         {
@@ -109,16 +103,15 @@ TEST_F(MqoTest, MaterialColoursAreFactorsOfTheColour)
     EXPECT_TRUE(model.objectMaterial.empty());
 }
 
-TEST_F(MqoTest, TextureNamesOfMaterials)
-{
+TEST_F(MqoTest, TextureNamesOfMaterials) {
     CharacterModel model;
     const std::string text = modelText(
         {
             materialLine("m0", "skin.png"),
-            materialLine("m1"),                  // ends with its shininess token
-            materialLine("m2", "skin.png"),      // the same texture: one name, one index
+            materialLine("m1"),               // ends with its shininess token
+            materialLine("m2", "skin.png"),   // the same texture: one name, one index
             "\t\"m3\" col(1 1 1 1) dif(1) amb(1) emi(1) spc(1) power(5) uv(1) tex(\"late.png\")\n",
-            materialLine("m4", "my skin.bmp"),   // cut at the blank
+            materialLine("m4", "my skin.bmp"),                                                // cut at the blank
             "\t\"m5\" col(1 1 1 1) dif(1) amb(1) emi(1) spc(1) power(5) tex(\"open.bmp)\n",   // one quote
             materialLine("m6", "b.jpg"),
         },
@@ -129,25 +122,22 @@ TEST_F(MqoTest, TextureNamesOfMaterials)
     EXPECT_EQ(model.materials.size(), 7u);
 }
 
-TEST_F(MqoTest, ObjectsAndTheirFirstFaceMaterials)
-{
+TEST_F(MqoTest, ObjectsAndTheirFirstFaceMaterials) {
     CharacterModel model;
-    const std::string text = modelText(
-        {materialLine("m0"), materialLine("m1")},
-        triangleObject("first", "1") +
-            "Object \"no faces\" {\n\tvertex 0 {\n\t}\n}\n" +   // no face line before the next object
-            triangleObject("bad index", "7") +
-            triangleObject("negative", "-1") +
-            "Object \"half {\n\tface 1 {\n\t\t3 V(0 1 2) M( 0)\n\t}\n}\n" +   // name with one quote
-            "Object \"last\" {\n}\n");   // no face line before the end
+    const std::string text =
+        modelText({materialLine("m0"), materialLine("m1")},
+                  triangleObject("first", "1") +
+                      "Object \"no faces\" {\n\tvertex 0 {\n\t}\n}\n" +   // no face line before the next object
+                      triangleObject("bad index", "7") + triangleObject("negative", "-1") +
+                      "Object \"half {\n\tface 1 {\n\t\t3 V(0 1 2) M( 0)\n\t}\n}\n" +   // name with one quote
+                      "Object \"last\" {\n}\n");                                        // no face line before the end
     ASSERT_TRUE(scanMQOLines(linesOf(text), model));
-    EXPECT_EQ(model.objectNames, (std::vector<std::string>{"<base>", "first", "no faces", "bad index",
-                                                           "negative", "half {", "last"}));
+    EXPECT_EQ(model.objectNames,
+              (std::vector<std::string>{"<base>", "first", "no faces", "bad index", "negative", "half {", "last"}));
     EXPECT_EQ(model.objectMaterial, (std::vector<int>{1, -1, -1, -1, 0, -1}));
 }
 
-TEST_F(MqoTest, MalformedMaterialBlocksKeepTheRestUsable)
-{
+TEST_F(MqoTest, MalformedMaterialBlocksKeepTheRestUsable) {
     struct Case {
         const char* what;
         std::string text;
@@ -156,13 +146,16 @@ TEST_F(MqoTest, MalformedMaterialBlocksKeepTheRestUsable)
     };
     const Case cases[] = {
         // The "}" never comes: the block runs to the end of the file and the objects still count.
-        {"unclosed block",
-         "Material 1 {\n" + materialLine("m0") + triangleObject("o", "0"), 1, {0}},
+        {"unclosed block", "Material 1 {\n" + materialLine("m0") + triangleObject("o", "0"), 1, {0}},
         // Missing tokens read as empty: the material keeps its place in the numbering.
         {"col( with fewer tokens",
-         "Material 2 {\n\t\"short\" col(0.5 0.5\n" + materialLine("m1") + "}\n" + triangleObject("o", "1"), 2, {1}},
+         "Material 2 {\n\t\"short\" col(0.5 0.5\n" + materialLine("m1") + "}\n" + triangleObject("o", "1"),
+         2,
+         {1}},
         {"tokens shorter than their windows",
-         "Material 1 {\n\t\"m\" col( 1 1 1) di a e s p\n}\n" + triangleObject("o", "0"), 1, {0}},
+         "Material 1 {\n\t\"m\" col( 1 1 1) di a e s p\n}\n" + triangleObject("o", "0"),
+         1,
+         {0}},
         {"no material block", triangleObject("o", "0"), 0, {-1}},
         {"empty file", "", 0, {}},
     };
@@ -180,14 +173,14 @@ TEST_F(MqoTest, MalformedMaterialBlocksKeepTheRestUsable)
     expectColour(model.materials[0].getDiffuse(), 0, 0, 0, "short");
 }
 
-TEST_F(MqoTest, FaceLineWithoutClosingParenthesisFails)
-{
+TEST_F(MqoTest, FaceLineWithoutClosingParenthesisFails) {
     CharacterModel model;
     EXPECT_FALSE(scanMQOLines(linesOf("Object \"o\" {\n\t\t3 V(0 1 2) M(0\n}\n"), model));
 
     CharacterModel read;
-    EXPECT_FALSE(read.readMQO(writeText(folder() + "open_m.mqo", modelText({materialLine("m")},
-                                         "Object \"o\" {\n\tface 1 {\n\t\t3 V(0 1 2) M(0\n\t}\n}\n"))));
+    EXPECT_FALSE(read.readMQO(
+        writeText(folder() + "open_m.mqo",
+                  modelText({materialLine("m")}, "Object \"o\" {\n\tface 1 {\n\t\t3 V(0 1 2) M(0\n\t}\n}\n"))));
     expectEmpty(read);
 }
 
@@ -198,8 +191,7 @@ struct TexturedPair {
 };
 
 // Two objects: "body" textured with a 4 x 2 PNG, "belt" plain.
-TexturedPair writeTexturedPair(const std::string& sub, Rgb texel = {10, 200, 30})
-{
+TexturedPair writeTexturedPair(const std::string& sub, Rgb texel = {10, 200, 30}) {
     const std::string dir = folder(sub);
     EXPECT_TRUE(writePNG(dir + "skin.png", 4, 2, solid(texel)));
     const std::string text = modelText({materialLine("skin", "skin.png"), materialLine("plain")},
@@ -207,8 +199,7 @@ TexturedPair writeTexturedPair(const std::string& sub, Rgb texel = {10, 200, 30}
     return {writeText(dir + "pair.mqo", text)};
 }
 
-TEST_F(MqoTest, TexturedAndPlainObjects)
-{
+TEST_F(MqoTest, TexturedAndPlainObjects) {
     const TexturedPair pair = writeTexturedPair("pair/");
     CharacterModel model;
     ASSERT_TRUE(model.readMQO(pair.path));
@@ -265,8 +256,7 @@ TEST_F(MqoTest, TexturedAndPlainObjects)
     EXPECT_EQ(countOf(image), 1);
 }
 
-TEST_F(MqoTest, CharactersOfOneFileShareMeshesAndImages)
-{
+TEST_F(MqoTest, CharactersOfOneFileShareMeshesAndImages) {
     const TexturedPair pair = writeTexturedPair("share/");
     CharacterModel first, second;
     ASSERT_TRUE(first.readMQO(pair.path));
@@ -294,8 +284,7 @@ TEST_F(MqoTest, CharactersOfOneFileShareMeshesAndImages)
     expectEmpty(second);
 }
 
-TEST_F(MqoTest, ReadingAgainAsOnlyUserReadsTheFilesAgain)
-{
+TEST_F(MqoTest, ReadingAgainAsOnlyUserReadsTheFilesAgain) {
     const TexturedPair pair = writeTexturedPair("again/", {10, 200, 30});
     CharacterModel model, other;
     ASSERT_TRUE(model.readMQO(pair.path));
@@ -315,14 +304,13 @@ TEST_F(MqoTest, ReadingAgainAsOnlyUserReadsTheFilesAgain)
     EXPECT_EQ(countOf(model.shapes[0]), 1);
 }
 
-TEST_F(MqoTest, SameNameAndSameTextureShareWithinAndAcrossFiles)
-{
+TEST_F(MqoTest, SameNameAndSameTextureShareWithinAndAcrossFiles) {
     const std::string dir = folder("across/");
     const std::string other = folder("across/other/");
     ASSERT_TRUE(writeBMP(dir + "t.bmp", 2, 2, solid({1, 2, 3})));
     ASSERT_TRUE(writeBMP(other + "t.bmp", 2, 2, solid({4, 5, 6})));
-    const std::string text = modelText({materialLine("m", "t.bmp")},
-                                       triangleObject("twin", "0") + triangleObject("twin", "0"));
+    const std::string text =
+        modelText({materialLine("m", "t.bmp")}, triangleObject("twin", "0") + triangleObject("twin", "0"));
     CharacterModel a, b, c;
     ASSERT_TRUE(a.readMQO(writeText(dir + "a.mqo", text)));
     ASSERT_TRUE(b.readMQO(writeText(dir + "b.mqo", text)));
@@ -330,15 +318,14 @@ TEST_F(MqoTest, SameNameAndSameTextureShareWithinAndAcrossFiles)
 
     EXPECT_EQ(a.shapes[0], a.shapes[1]);   // the second object takes the first one's shape
     EXPECT_EQ(countOf(a.shapes[0]), 2);
-    EXPECT_NE(a.shapes[0], b.shapes[0]);   // another file, another key
+    EXPECT_NE(a.shapes[0], b.shapes[0]);       // another file, another key
     EXPECT_EQ(a.textures[0], b.textures[0]);   // one folder, one image
     EXPECT_EQ(countOf(a.textures[0]), 2);
     EXPECT_NE(a.textures[0], c.textures[0]);
     EXPECT_EQ(c.textures[0]->getPixelRed(0, 0), 4);
 }
 
-TEST_F(MqoTest, ModelWithoutObjectsHasTheBaseJointAlone)
-{
+TEST_F(MqoTest, ModelWithoutObjectsHasTheBaseJointAlone) {
     // An empty file too is a model without objects.
     for (const std::string& text : {modelText({materialLine("m")}, ""), std::string()}) {
         CharacterModel model;
@@ -351,8 +338,7 @@ TEST_F(MqoTest, ModelWithoutObjectsHasTheBaseJointAlone)
     }
 }
 
-TEST_F(MqoTest, ObjectsWithoutAMaterialOfTheFileArePlain)
-{
+TEST_F(MqoTest, ObjectsWithoutAMaterialOfTheFileArePlain) {
     // Index 3 of a file with one (textured) material, and a file without a material block.
     const std::string dir = folder("bad_index/");
     ASSERT_TRUE(writePNG(dir + "skin.png", 2, 2, solid({1, 1, 1})));
@@ -373,8 +359,7 @@ TEST_F(MqoTest, ObjectsWithoutAMaterialOfTheFileArePlain)
     }
 }
 
-TEST_F(MqoTest, PathWithoutFolderTakesTexturesFromTheWorkingFolder)
-{
+TEST_F(MqoTest, PathWithoutFolderTakesTexturesFromTheWorkingFolder) {
     const std::string dir = folder("here/");
     ASSERT_TRUE(writePNG(dir + "skin.png", 3, 3, solid({7, 8, 9})));
     writeText(dir + "hero.mqo", modelText({materialLine("m", "skin.png")}, triangleObject("o", "0")));
@@ -391,8 +376,7 @@ TEST_F(MqoTest, PathWithoutFolderTakesTexturesFromTheWorkingFolder)
 
 // --- texture readers and alpha masks ---
 
-TEST_F(MqoTest, TextureReaderIsChosenByTheName)
-{
+TEST_F(MqoTest, TextureReaderIsChosenByTheName) {
     // Each file is written in the format its name must select; the wrong reader would refuse it.
     enum Format { PNG, JPEG, BMP };
     struct Case {
@@ -400,8 +384,8 @@ TEST_F(MqoTest, TextureReaderIsChosenByTheName)
         Format format;
     };
     const Case cases[] = {
-        {"Skin.PNG", PNG}, {"a.Png", PNG}, {"skin.png.bmp", PNG}, {"photo.jpg", JPEG},
-        {"photo.JPEG", JPEG}, {"p.Jpg", JPEG}, {"Skin.pNg", BMP}, {"plain.bmp", BMP}, {"ab", BMP},
+        {"Skin.PNG", PNG}, {"a.Png", PNG},    {"skin.png.bmp", PNG}, {"photo.jpg", JPEG}, {"photo.JPEG", JPEG},
+        {"p.Jpg", JPEG},   {"Skin.pNg", BMP}, {"plain.bmp", BMP},    {"ab", BMP},
     };
     const std::string dir = folder("readers/");
     for (const Case& c : cases) {
@@ -412,8 +396,7 @@ TEST_F(MqoTest, TextureReaderIsChosenByTheName)
                                                 : writeBMP(path, 8, 8, solid(colour));
         ASSERT_TRUE(written) << c.name;
         CharacterModel model;
-        ASSERT_TRUE(model.readMQO(writeText(dir + "m.mqo", modelText({materialLine("m", c.name)}, ""))))
-            << c.name;
+        ASSERT_TRUE(model.readMQO(writeText(dir + "m.mqo", modelText({materialLine("m", c.name)}, "")))) << c.name;
         ASSERT_EQ(model.textures.size(), 1u);
         const fk_Image* image = model.textures[0];
         EXPECT_EQ(image->getWidth(), 8) << c.name;
@@ -423,8 +406,7 @@ TEST_F(MqoTest, TextureReaderIsChosenByTheName)
     }
 }
 
-TEST_F(MqoTest, BitmapTexturesTakeTheirAlphaFromTheMask)
-{
+TEST_F(MqoTest, BitmapTexturesTakeTheirAlphaFromTheMask) {
     struct Case {
         const char* what;
         const char* name;
@@ -442,8 +424,9 @@ TEST_F(MqoTest, BitmapTexturesTakeTheirAlphaFromTheMask)
         ASSERT_TRUE(writeBMP(dir + c.name, 4, 4, solid({255, 255, 255})));
         // The mask's red byte: 10 * x + y, green and blue deliberately different.
         if (c.mask) {
-            ASSERT_TRUE(writeBMP(dir + c.mask, c.maskWidth, c.maskHeight,
-                                 [](int x, int y) { return Rgb{10 * x + y, 77, 99}; }));
+            ASSERT_TRUE(writeBMP(dir + c.mask, c.maskWidth, c.maskHeight, [](int x, int y) {
+                return Rgb{10 * x + y, 77, 99};
+            }));
         }
         CharacterModel model;
         ASSERT_TRUE(model.readMQO(writeText(dir + "m.mqo", modelText({materialLine("m", c.name)}, "")))) << c.what;
@@ -458,8 +441,7 @@ TEST_F(MqoTest, BitmapTexturesTakeTheirAlphaFromTheMask)
     }
 }
 
-TEST_F(MqoTest, MaskOfAFolderedModelIsReadBesideIt)
-{
+TEST_F(MqoTest, MaskOfAFolderedModelIsReadBesideIt) {
     const std::string dir = folder("chars/");
     ASSERT_TRUE(writeBMP(dir + "skin.bmp", 2, 2, solid({0, 0, 0})));
     ASSERT_TRUE(writeBMP(dir + "skin_a.bmp", 2, 2, solid({33, 0, 0})));
@@ -471,8 +453,7 @@ TEST_F(MqoTest, MaskOfAFolderedModelIsReadBesideIt)
 
 // --- failures leave the character empty and the caches balanced ---
 
-TEST_F(MqoTest, FailedReadsLeaveNothingBehind)
-{
+TEST_F(MqoTest, FailedReadsLeaveNothingBehind) {
     const std::string dir = folder("failures/");
     ASSERT_TRUE(writePNG(dir + "good.png", 2, 2, solid({1, 2, 3})));
     ASSERT_TRUE(writeText(dir + "broken.png", "not a picture").size());
@@ -504,8 +485,8 @@ TEST_F(MqoTest, FailedReadsLeaveNothingBehind)
     };
     // A character holding the good texture and a shape throughout: its counts must not move.
     CharacterModel holder;
-    ASSERT_TRUE(holder.readMQO(writeText(dir + "holder.mqo", modelText({materialLine("a", "good.png")},
-                                                                        triangleObject("fine", "0")))));
+    ASSERT_TRUE(holder.readMQO(
+        writeText(dir + "holder.mqo", modelText({materialLine("a", "good.png")}, triangleObject("fine", "0")))));
     for (const Case& c : cases) {
         CharacterModel model;
         EXPECT_FALSE(model.readMQO(writeText(dir + "case.mqo", c.text))) << c.what;
@@ -524,8 +505,7 @@ TEST_F(MqoTest, FailedReadsLeaveNothingBehind)
     }
 }
 
-TEST_F(MqoTest, FailedReadEmptiesALoadedCharacter)
-{
+TEST_F(MqoTest, FailedReadEmptiesALoadedCharacter) {
     const TexturedPair pair = writeTexturedPair("reload/");
     CharacterModel model;
     ASSERT_TRUE(model.readMQO(pair.path));
@@ -533,4 +513,4 @@ TEST_F(MqoTest, FailedReadEmptiesALoadedCharacter)
     expectEmpty(model);
 }
 
-}  // namespace
+}   // namespace

@@ -18,16 +18,17 @@ using motion_fixtures::writeFixture;
 
 // A version 0.2 motion: parent keys for joint 0, then one block of keys per later joint. Each
 // key holds the joint unturned at the height y for its frames, blended by its type.
-struct MotionKey { double y; int frames; int type; };
+struct MotionKey {
+    double y;
+    int frames;
+    int type;
+};
 
-std::string keyLine(const MotionKey& k)
-{
-    return "1,0,0,0,0," + std::to_string(k.y) + ",0," + std::to_string(k.frames) + "," +
-           std::to_string(k.type) + "\n";
+std::string keyLine(const MotionKey& k) {
+    return "1,0,0,0,0," + std::to_string(k.y) + ",0," + std::to_string(k.frames) + "," + std::to_string(k.type) + "\n";
 }
 
-std::string motionFile(const std::vector<std::vector<MotionKey>>& joints)
-{
+std::string motionFile(const std::vector<std::vector<MotionKey>>& joints) {
     std::string text = "FKM_HEADER_0.2\n[PARENT OBJECT KEYFRAME DATA BEGIN]\n";
     for (const MotionKey& k : joints[0]) text += keyLine(k);
     text += "[PARENT OBJECT KEYFRAME DATA END]\n[CHILD OBJECT KEYFRAME DATA BEGIN]\n";
@@ -40,8 +41,7 @@ std::string motionFile(const std::vector<std::vector<MotionKey>>& joints)
 }
 
 // Reads the motion into the model; answers its number.
-int addMotion(CharacterModel& model, const std::string& name, const std::vector<std::vector<MotionKey>>& joints)
-{
+int addMotion(CharacterModel& model, const std::string& name, const std::vector<std::vector<MotionKey>>& joints) {
     const int number = static_cast<int>(model.motions.size());
     EXPECT_TRUE(model.readFKM(writeFixture(name, motionFile(joints)))) << name;
     return number;
@@ -53,12 +53,15 @@ protected:
     CharacterModel model;
 };
 
-TEST_F(Playback, LoopingMotionWrapsAfterOneFramePastItsEnd)
-{
+TEST_F(Playback, LoopingMotionWrapsAfterOneFramePastItsEnd) {
     // Joint 0: key 0 over 1 frame at height 0, key 1 over 2 frames at height 6: length 3.
     const int m = addMotion(model, "loop.fkm", {{{0, 1, 0}, {6, 2, 0}}});
     ASSERT_EQ(model.motionLength[m], 3);
-    struct Step { int frame; bool done; double height; };
+    struct Step {
+        int frame;
+        bool done;
+        double height;
+    };
     const Step steps[] = {
         {1, false, 0}, {2, false, 6}, {3, true, 6}, {4, true, 6}, {1, false, 0}, {2, false, 6},
     };
@@ -71,8 +74,7 @@ TEST_F(Playback, LoopingMotionWrapsAfterOneFramePastItsEnd)
     }
 }
 
-TEST_F(Playback, SwitchingRestartsBothMotions)
-{
+TEST_F(Playback, SwitchingRestartsBothMotions) {
     for (int i = 0; i < 5; ++i) addMotion(model, "switch" + std::to_string(i) + ".fkm", {{{0, 10, 0}}});
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(model.advanceMotion(2));
     ASSERT_EQ(model.motionFrame[2], 5);
@@ -85,8 +87,7 @@ TEST_F(Playback, SwitchingRestartsBothMotions)
     EXPECT_EQ(model.currentMotion, 2);
 }
 
-TEST_F(Playback, BadIndexAndEmptyMotionChangeNothing)
-{
+TEST_F(Playback, BadIndexAndEmptyMotionChangeNothing) {
     const int m = addMotion(model, "short.fkm", {{{4, 4, 0}}});
     const int empty = addMotion(model, "empty.fkm", {{}});
     ASSERT_EQ(model.motionLength[empty], 0);
@@ -103,17 +104,17 @@ TEST_F(Playback, BadIndexAndEmptyMotionChangeNothing)
     EXPECT_TRUE(model.jointModels[0]->getPosition() == pose);
 }
 
-TEST_F(Playback, HideKeyHidesItsMeshForExactlyItsFrames)
-{
+TEST_F(Playback, HideKeyHidesItsMeshForExactlyItsFrames) {
     using namespace InterpolationType;
     // Joint 1: frames 0-1 shown, 2-4 hidden, 5-6 shown, length 7. Joint 2: hidden over frames
     // 0-2 and then outside its track, so it stays hidden. Joint 0 has Hide keys too, but its
     // mesh is never touched.
-    const int m = addMotion(model, "hide.fkm", {
-        {{0, 3, Hide}},
-        {{0, 2, Linear}, {0, 3, Hide}, {0, 2, Linear}},
-        {{0, 3, Hide}},
-    });
+    const int m = addMotion(model, "hide.fkm",
+                            {
+                                {{0, 3, Hide}},
+                                {{0, 2, Linear}, {0, 3, Hide}, {0, 2, Linear}},
+                                {{0, 3, Hide}},
+                            });
     const int plain = addMotion(model, "plain.fkm", {{{0, 2, 0}}, {{0, 2, 0}}, {{0, 2, 0}}});
     ASSERT_EQ(model.motionLength[m], 7);
     fk_Model* mesh1 = model.meshModels[1];
@@ -122,10 +123,14 @@ TEST_F(Playback, HideKeyHidesItsMeshForExactlyItsFrames)
     mesh1->setDrawFlags(7);   // shown again later, it gets its shape's own flags back
     ASSERT_TRUE(model.jointShown[1] && model.jointShown[2]);
 
-    struct Step { int frame; unsigned int flags1; unsigned int flags2; };
+    struct Step {
+        int frame;
+        unsigned int flags1;
+        unsigned int flags2;
+    };
     const Step steps[] = {
-        {1, 7, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, DrawFaces, 0}, {6, DrawFaces, 0},
-        {7, DrawFaces, 0}, {8, DrawFaces, 0}, {1, DrawFaces, 0}, {2, 0, 0},
+        {1, 7, 0},         {2, 0, 0},         {3, 0, 0},         {4, 0, 0},         {5, DrawFaces, 0},
+        {6, DrawFaces, 0}, {7, DrawFaces, 0}, {8, DrawFaces, 0}, {1, DrawFaces, 0}, {2, 0, 0},
     };
     for (const Step& s : steps) {
         ASSERT_TRUE(model.advanceMotion(m));
@@ -145,8 +150,7 @@ TEST_F(Playback, HideKeyHidesItsMeshForExactlyItsFrames)
     EXPECT_TRUE(model.jointShown[1] && model.jointShown[2]);
 }
 
-TEST_F(Playback, OneShotEndsAndRewindsWithSeek)
-{
+TEST_F(Playback, OneShotEndsAndRewindsWithSeek) {
     const int walk = addMotion(model, "walk.fkm", {{{0, 6, 0}}});
     const int swing = addMotion(model, "swing.fkm", {{{0, 1, 0}, {3, 2, 0}}});   // length 3
     ASSERT_TRUE(model.advanceMotion(walk));
@@ -169,7 +173,11 @@ TEST_F(Playback, OneShotEndsAndRewindsWithSeek)
     EXPECT_EQ(model.currentMotion, swing);
     EXPECT_TRUE(model.jointModels[0]->getPosition() == pose);
 
-    struct Seek { int frame; int stored; bool done; };
+    struct Seek {
+        int frame;
+        int stored;
+        bool done;
+    };
     const Seek seeks[] = {{3, 3, true}, {4, 3, true}, {-1, 3, true}, {2, 2, false}, {0, 0, false}};
     for (const Seek& s : seeks) {
         model.seekMotion(swing, s.frame);
@@ -178,8 +186,7 @@ TEST_F(Playback, OneShotEndsAndRewindsWithSeek)
     }
 }
 
-TEST_F(Playback, ApplyMotionFramePosesWithoutMovingThePosition)
-{
+TEST_F(Playback, ApplyMotionFramePosesWithoutMovingThePosition) {
     const int idle = addMotion(model, "idle.fkm", {{{0, 2, 0}}});
     const int lift = addMotion(model, "lift.fkm", {{{8, 4, 0}}, {{0, 1, 0}}, {{0, 1, 0}}});
     ASSERT_TRUE(model.advanceMotion(idle));
@@ -200,8 +207,7 @@ TEST_F(Playback, ApplyMotionFramePosesWithoutMovingThePosition)
     }
 }
 
-TEST_F(Playback, LongestMotionStepsPastItsEndWithoutOverflow)
-{
+TEST_F(Playback, LongestMotionStepsPastItsEndWithoutOverflow) {
     const int m = addMotion(model, "endless.fkm", {{{0, INT_MAX, 0}, {1, INT_MAX, 0}}});
     ASSERT_EQ(model.motionLength[m], INT_MAX - 1);
     model.seekMotion(m, INT_MAX - 1);
@@ -212,8 +218,7 @@ TEST_F(Playback, LongestMotionStepsPastItsEndWithoutOverflow)
     EXPECT_EQ(model.motionFrame[m], 1);
 }
 
-TEST(PlaybackEmpty, CharacterWithoutMotionsPlaysNothing)
-{
+TEST(PlaybackEmpty, CharacterWithoutMotionsPlaysNothing) {
     CharacterModel model;
     EXPECT_FALSE(model.advanceMotion(0));
     EXPECT_FALSE(model.isMotionDone(0));
@@ -223,4 +228,4 @@ TEST(PlaybackEmpty, CharacterWithoutMotionsPlaysNothing)
     EXPECT_TRUE(model.motionFrame.empty());
 }
 
-}  // namespace
+}   // namespace

@@ -21,8 +21,7 @@ fk_Quaternion turnY(double a) { return fk_Quaternion(std::cos(a / 2), 0.0, std::
 // Where the default direction (0, 0, -1) points after a turn by a about +y.
 fk_Vector lookAfterTurnY(double a) { return fk_Vector(-std::sin(a), 0.0, -std::cos(a)); }
 
-void expectNear(const fk_Vector& actual, const fk_Vector& expected, const char* what)
-{
+void expectNear(const fk_Vector& actual, const fk_Vector& expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, kTol) << what;
     EXPECT_NEAR(actual.y, expected.y, kTol) << what;
     EXPECT_NEAR(actual.z, expected.z, kTol) << what;
@@ -32,13 +31,11 @@ struct Pose {
     fk_Vector direction, up, position, scale;
 };
 
-Pose poseOf(const fk_Model& model)
-{
+Pose poseOf(const fk_Model& model) {
     return {model.getDirection(), model.getUpVector(), model.getPosition(), model.getScale()};
 }
 
-void expectPose(const fk_Model& model, const Pose& expected, const char* what)
-{
+void expectPose(const fk_Model& model, const Pose& expected, const char* what) {
     const Pose actual = poseOf(model);
     expectNear(actual.direction, expected.direction, what);
     expectNear(actual.up, expected.up, what);
@@ -47,8 +44,7 @@ void expectPose(const fk_Model& model, const Pose& expected, const char* what)
 }
 
 // Puts a model in an odd pose that no track of these tests produces, to see that it stays.
-void placeOdd(fk_Model& model)
-{
+void placeOdd(fk_Model& model) {
     model.glVec(1.0, 0.0, 0.0);
     model.glUpvec(0.0, 0.0, 1.0);
     model.glPlaceAt(-5.0, 6.0, -7.0);
@@ -57,8 +53,7 @@ void placeOdd(fk_Model& model)
 
 // Two keys of 4 frames each. Key 0: a quarter turn, at (4, 0, 0), scale 3. Key 1: a half turn,
 // at (4, 8, 0), scale (3, 3, 7).
-MotionTrack twoKeyTrack(int type0, int type1)
-{
+MotionTrack twoKeyTrack(int type0, int type1) {
     MotionTrack track;
     track.insertKey(turnY(degrees(90)), fk_Vector(4, 0, 0), fk_Vector(3, 3, 3), 4, type0, -1);
     track.insertKey(turnY(degrees(180)), fk_Vector(4, 8, 0), fk_Vector(3, 3, 7), 4, type1, -1);
@@ -67,14 +62,18 @@ MotionTrack twoKeyTrack(int type0, int type1)
 
 // --- key search and frame sums ---
 
-TEST(TrackKeySearch, FindsKeyAndOffsetOrWritesNothing)
-{
+TEST(TrackKeySearch, FindsKeyAndOffsetOrWritesNothing) {
     MotionTrack track;   // keys of 3, 0 and 3 frames: the empty key is never current
     for (int f : {3, 0, 3}) track.insertKeyUnitScale(fk_Quaternion(1, 0, 0, 0), fk_Vector(), f, 0, -1);
 
-    struct Case { int frame; bool found; int key; int offset; };
+    struct Case {
+        int frame;
+        bool found;
+        int key;
+        int offset;
+    };
     const Case cases[] = {
-        {0, true, 0, 0}, {2, true, 0, 2}, {3, true, 2, 0}, {5, true, 2, 2},
+        {0, true, 0, 0},    {2, true, 0, 2},      {3, true, 2, 0},     {5, true, 2, 2},
         {6, false, -7, -7}, {100, false, -7, -7}, {-1, false, -7, -7},
     };
     for (const Case& c : cases) {
@@ -85,8 +84,7 @@ TEST(TrackKeySearch, FindsKeyAndOffsetOrWritesNothing)
     }
 }
 
-TEST(TrackKeySearch, EmptyAndZeroLengthTracksHoldNoFrame)
-{
+TEST(TrackKeySearch, EmptyAndZeroLengthTracksHoldNoFrame) {
     MotionTrack empty, zeros;
     zeros.insertKeyUnitScale(fk_Quaternion(1, 0, 0, 0), fk_Vector(), 0, 0, -1);
     zeros.insertKeyUnitScale(fk_Quaternion(1, 0, 0, 0), fk_Vector(), 0, 0, -1);
@@ -105,18 +103,19 @@ TEST(TrackKeySearch, EmptyAndZeroLengthTracksHoldNoFrame)
     }
 }
 
-TEST(TrackFrameSums, PrefixSumsByKeyIndex)
-{
+TEST(TrackFrameSums, PrefixSumsByKeyIndex) {
     MotionTrack track;
     for (int f : {5, 7, 11}) track.insertKeyUnitScale(fk_Quaternion(1, 0, 0, 0), fk_Vector(), f, 0, -1);
 
-    struct Case { int n; int total; };
+    struct Case {
+        int n;
+        int total;
+    };
     const Case cases[] = {{-1, 23}, {0, 5}, {1, 12}, {2, 23}, {3, 23}, {-2, 0}, {INT_MIN, 0}};
     for (const Case& c : cases) EXPECT_EQ(track.totalFrames(c.n), c.total) << "n " << c.n;
 }
 
-TEST(TrackFrameSums, HugeFrameCountsNeitherWrapNorLoseKeys)
-{
+TEST(TrackFrameSums, HugeFrameCountsNeitherWrapNorLoseKeys) {
     MotionTrack track;
     track.insertKeyUnitScale(fk_Quaternion(1, 0, 0, 0), fk_Vector(), INT_MAX, 0, -1);
     track.insertKeyUnitScale(fk_Quaternion(1, 0, 0, 0), fk_Vector(), INT_MAX, 0, -1);
@@ -138,8 +137,7 @@ TEST(TrackFrameSums, HugeFrameCountsNeitherWrapNorLoseKeys)
     EXPECT_FALSE(negative.findKey(0, key, offset));
 }
 
-TEST(TrackFrameSums, NegativeCountsFollowTheArithmetic)
-{
+TEST(TrackFrameSums, NegativeCountsFollowTheArithmetic) {
     MotionTrack track;   // running sums 5, 2, 6
     for (int f : {5, -3, 4}) track.insertKeyUnitScale(fk_Quaternion(1, 0, 0, 0), fk_Vector(), f, 0, -1);
     EXPECT_EQ(track.totalFrames(-1), 6);
@@ -154,8 +152,7 @@ TEST(TrackFrameSums, NegativeCountsFollowTheArithmetic)
 
 // --- insertion ---
 
-TEST(TrackInsertion, IndexPlacesTheKeyInAllFiveSequences)
-{
+TEST(TrackInsertion, IndexPlacesTheKeyInAllFiveSequences) {
     MotionTrack track = twoKeyTrack(0, 0);
     track.insertKey(fk_Quaternion(0, 1, 0, 0), fk_Vector(9, 9, 9), fk_Vector(2, 2, 2), 6, 3, 0);
     ASSERT_EQ(track.keyCount(), 3);
@@ -185,45 +182,49 @@ TEST(TrackInsertion, IndexPlacesTheKeyInAllFiveSequences)
 
     track.clear();
     EXPECT_EQ(track.keyCount(), 0);
-    EXPECT_TRUE(track.rotations.empty() && track.types.empty() && track.positions.empty() &&
-                track.scales.empty());
+    EXPECT_TRUE(track.rotations.empty() && track.types.empty() && track.positions.empty() && track.scales.empty());
 }
 
 // --- blends ---
 
-TEST(TrackBlends, VectorBlendsAtOneHalf)
-{
+TEST(TrackBlends, VectorBlendsAtOneHalf) {
     const fk_Vector a(0, 0, 0), b(8, 16, -8);
-    struct Case { int type; double weight; };   // weight of b; a has 1 - weight
+    struct Case {
+        int type;
+        double weight;
+    };   // weight of b; a has 1 - weight
     const Case cases[] = {
-        {InterpolationType::Linear, 0.5}, {InterpolationType::Sine, 0.5},
-        {InterpolationType::EaseIn, 0.125}, {InterpolationType::EaseOut, 0.875},
-        {InterpolationType::Hold, 1.0}, {InterpolationType::Hide, 1.0},
-        {6, 0.0}, {-1, 0.0},
+        {InterpolationType::Linear, 0.5},
+        {InterpolationType::Sine, 0.5},
+        {InterpolationType::EaseIn, 0.125},
+        {InterpolationType::EaseOut, 0.875},
+        {InterpolationType::Hold, 1.0},
+        {InterpolationType::Hide, 1.0},
+        {6, 0.0},
+        {-1, 0.0},
     };
     for (const Case& c : cases) {
         const fk_Vector v = MotionTrack::interpolateVector(a + fk_Vector(1, 1, 1), b, 0.5, c.type);
-        const fk_Vector expected = c.type > 5 || c.type < 0
-            ? fk_Vector(0, 0, 0)
-            : fk_Vector(1, 1, 1) * (1 - c.weight) + b * c.weight;
+        const fk_Vector expected =
+            c.type > 5 || c.type < 0 ? fk_Vector(0, 0, 0) : fk_Vector(1, 1, 1) * (1 - c.weight) + b * c.weight;
         expectNear(v, expected, ("type " + std::to_string(c.type)).c_str());
     }
     // Sine eases: a quarter of the way in, it has covered sin^2(pi/8) = (1 - cos(pi/4)) / 2.
     const fk_Vector quarter = MotionTrack::interpolateVector(a, b, 0.25, InterpolationType::Sine);
     EXPECT_NEAR(quarter.x, 8 * (1 - std::sqrt(0.5)) / 2, kTol);
     // Equal ends give a for every type, also one outside the table.
-    for (int type : {0, 3, 4, 9})
-        expectNear(MotionTrack::interpolateVector(b, b, 0.3, type), b, "equal ends");
+    for (int type : {0, 3, 4, 9}) expectNear(MotionTrack::interpolateVector(b, b, 0.3, type), b, "equal ends");
 }
 
-TEST(TrackBlends, RotationBlendsAtOneHalf)
-{
+TEST(TrackBlends, RotationBlendsAtOneHalf) {
     const fk_Quaternion a = turnY(0), b = turnY(degrees(160));
-    struct Case { int type; double turn; };   // degrees the blend has turned
+    struct Case {
+        int type;
+        double turn;
+    };   // degrees the blend has turned
     const Case cases[] = {
-        {InterpolationType::Linear, 80}, {InterpolationType::Sine, 80},
-        {InterpolationType::EaseIn, 20}, {InterpolationType::EaseOut, 140},
-        {InterpolationType::Hold, 160}, {InterpolationType::Hide, 160},
+        {InterpolationType::Linear, 80},   {InterpolationType::Sine, 80},  {InterpolationType::EaseIn, 20},
+        {InterpolationType::EaseOut, 140}, {InterpolationType::Hold, 160}, {InterpolationType::Hide, 160},
     };
     for (const Case& c : cases) {
         const fk_Quaternion q = MotionTrack::interpolateRotation(a, b, 0.5, c.type);
@@ -244,23 +245,26 @@ TEST(TrackBlends, RotationBlendsAtOneHalf)
 // --- posing a joint ---
 
 // Each case starts from a fresh joint at the kit's default pose (unturned, origin, scale 1).
-TEST(TrackPosing, TwoLinearKeysOfFourFrames)
-{
+TEST(TrackPosing, TwoLinearKeysOfFourFrames) {
     const MotionTrack track = twoKeyTrack(InterpolationType::Linear, InterpolationType::Linear);
-    struct Case { int frame; double turn; fk_Vector position; fk_Vector scale; };
+    struct Case {
+        int frame;
+        double turn;
+        fk_Vector position;
+        fk_Vector scale;
+    };
     const Case cases[] = {
-        {0, 22.5, {1, 0, 0}, {1, 1, 1}},        // a quarter from the joint's pose; scale stays
-        {3, 90, {4, 0, 0}, {2.5, 2.5, 2.5}},    // on key 0; scale three quarters of the way
-        {4, 90, {4, 0, 0}, {3, 3, 3}},          // key 0 exactly
-        {5, 135, {4, 4, 0}, {3, 3, 4}},         // halfway to key 1; scale a quarter
-        {7, 180, {4, 8, 0}, {3, 3, 6}},         // on key 1; scale three quarters
+        {0, 22.5, {1, 0, 0}, {1, 1, 1}},       // a quarter from the joint's pose; scale stays
+        {3, 90, {4, 0, 0}, {2.5, 2.5, 2.5}},   // on key 0; scale three quarters of the way
+        {4, 90, {4, 0, 0}, {3, 3, 3}},         // key 0 exactly
+        {5, 135, {4, 4, 0}, {3, 3, 4}},        // halfway to key 1; scale a quarter
+        {7, 180, {4, 8, 0}, {3, 3, 6}},        // on key 1; scale three quarters
     };
     for (const Case& c : cases) {
         fk_Model joint;
         const std::string what = "frame " + std::to_string(c.frame);
         EXPECT_EQ(track.applyFrame(c.frame, &joint), 1) << what;
-        expectPose(joint, {lookAfterTurnY(degrees(c.turn)), {0, 1, 0}, c.position, c.scale},
-                   what.c_str());
+        expectPose(joint, {lookAfterTurnY(degrees(c.turn)), {0, 1, 0}, c.position, c.scale}, what.c_str());
     }
     fk_Model joint;
     placeOdd(joint);
@@ -269,27 +273,29 @@ TEST(TrackPosing, TwoLinearKeysOfFourFrames)
     expectPose(joint, before, "past the end");
 }
 
-TEST(TrackPosing, KeyZeroBlendsOnFromWhereverTheJointStands)
-{
+TEST(TrackPosing, KeyZeroBlendsOnFromWhereverTheJointStands) {
     const MotionTrack track = twoKeyTrack(InterpolationType::Linear, InterpolationType::Linear);
     fk_Model joint;
     joint.setScale(5, 5, 5);
     ASSERT_EQ(track.applyFrame(0, &joint), 1);
     ASSERT_EQ(track.applyFrame(0, &joint), 1);   // again a quarter of what is left
-    expectPose(joint, {lookAfterTurnY(degrees(22.5 + 67.5 / 4)), {0, 1, 0}, {1.75, 0, 0}, {5, 5, 5}},
-               "twice frame 0");
+    expectPose(joint, {lookAfterTurnY(degrees(22.5 + 67.5 / 4)), {0, 1, 0}, {1.75, 0, 0}, {5, 5, 5}}, "twice frame 0");
     ASSERT_EQ(track.applyFrame(2, &joint), 1);   // three quarters of what is left; scale half
     expectPose(joint,
-               {lookAfterTurnY(degrees(39.375 + 50.625 * 0.75)), {0, 1, 0}, {1.75 + 2.25 * 0.75, 0, 0},
-                {4, 4, 4}},
+               {lookAfterTurnY(degrees(39.375 + 50.625 * 0.75)), {0, 1, 0}, {1.75 + 2.25 * 0.75, 0, 0}, {4, 4, 4}},
                "then frame 2");
 }
 
 // Frame 5 blends key 0 toward key 1 at 2/4 for rotation and position, 1/4 for the scale.
-TEST(TrackPosing, SegmentTypeDecidesTheBlendAndTheHideResult)
-{
+TEST(TrackPosing, SegmentTypeDecidesTheBlendAndTheHideResult) {
     const double sineQuarter = (1 - std::sqrt(0.5)) / 2;   // sin^2(pi/8)
-    struct Case { int type; int result; double turn; double height; double depthScale; };
+    struct Case {
+        int type;
+        int result;
+        double turn;
+        double height;
+        double depthScale;
+    };
     const Case cases[] = {
         {InterpolationType::Linear, 1, 135, 4, 4},
         {InterpolationType::Sine, 1, 135, 4, 3 + 4 * sineQuarter},
@@ -308,8 +314,7 @@ TEST(TrackPosing, SegmentTypeDecidesTheBlendAndTheHideResult)
     }
 }
 
-TEST(TrackPosing, HideKeyAnswersAtEveryOffsetAndKeyZeroStillBlendsLinearly)
-{
+TEST(TrackPosing, HideKeyAnswersAtEveryOffsetAndKeyZeroStillBlendsLinearly) {
     const MotionTrack hideSecond = twoKeyTrack(InterpolationType::Linear, InterpolationType::Hide);
     const MotionTrack hideFirst = twoKeyTrack(InterpolationType::Hide, InterpolationType::Linear);
     for (int frame = 0; frame < 8; ++frame) {
@@ -327,8 +332,7 @@ TEST(TrackPosing, HideKeyAnswersAtEveryOffsetAndKeyZeroStillBlendsLinearly)
     expectPose(shown, {lookAfterTurnY(degrees(90)), {0, 1, 0}, {4, 0, 0}, {3, 3, 3}}, "offset 0");
 }
 
-TEST(TrackPosing, UnknownTypeKeepsTurnAndScaleAndPlacesAtOrigin)
-{
+TEST(TrackPosing, UnknownTypeKeepsTurnAndScaleAndPlacesAtOrigin) {
     const MotionTrack track = twoKeyTrack(InterpolationType::Linear, 7);
     fk_Model joint;
     placeOdd(joint);
@@ -350,15 +354,14 @@ TEST(TrackPosing, UnknownTypeKeepsTurnAndScaleAndPlacesAtOrigin)
     expectPose(other, {odd.direction, odd.up, {1, 0, 0}, {2, 2, 2}}, "equal ends");
 }
 
-TEST(TrackPosing, KeysTurnByTheirRotationWhateverItsLength)
-{
-    struct Case { fk_Quaternion rotation; double turn; };   // degrees about the up axis
+TEST(TrackPosing, KeysTurnByTheirRotationWhateverItsLength) {
+    struct Case {
+        fk_Quaternion rotation;
+        double turn;
+    };   // degrees about the up axis
     const Case cases[] = {
-        {{0, 0, 2, 0}, 180},
-        {{5, 0, 0, 0}, 0},
-        {{1e-160, 0, 1e-160, 0}, 90},
-        {{3e60, 0, 3e60, 0}, 90},
-        {{-1, 0, 1, 0}, 270},
+        {{0, 0, 2, 0}, 180},      {{5, 0, 0, 0}, 0},    {{1e-160, 0, 1e-160, 0}, 90},
+        {{3e60, 0, 3e60, 0}, 90}, {{-1, 0, 1, 0}, 270},
     };
     for (const Case& c : cases) {
         MotionTrack track;   // one key of one frame: frame 0 reaches it
@@ -370,13 +373,15 @@ TEST(TrackPosing, KeysTurnByTheirRotationWhateverItsLength)
     }
 }
 
-TEST(TrackPosing, ZeroLengthKeyIsTheStartOfTheNextSegment)
-{
+TEST(TrackPosing, ZeroLengthKeyIsTheStartOfTheNextSegment) {
     MotionTrack track;   // 3, 0, 3 frames; positions along x
     track.insertKeyUnitScale(turnY(0), fk_Vector(3, 0, 0), 3, 0, -1);
     track.insertKeyUnitScale(turnY(0), fk_Vector(10, 0, 0), 0, 0, -1);
     track.insertKeyUnitScale(turnY(0), fk_Vector(13, 0, 0), 3, 0, -1);
-    struct Case { int frame; double x; };
+    struct Case {
+        int frame;
+        double x;
+    };
     const Case cases[] = {{2, 3}, {3, 10}, {4, 12}, {5, 13}};
     for (const Case& c : cases) {
         fk_Model joint;
@@ -385,4 +390,4 @@ TEST(TrackPosing, ZeroLengthKeyIsTheStartOfTheNextSegment)
     }
 }
 
-}  // namespace
+}   // namespace

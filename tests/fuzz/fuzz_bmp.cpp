@@ -12,7 +12,7 @@ void check(const fk_Picture& p) {
     if (!fk_PictureSizeAllowed(p.width, p.height)) std::abort();
     if (p.rgba.size() != static_cast<std::size_t>(p.width) * p.height * 4) std::abort();
 }
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fk_Picture bmp;

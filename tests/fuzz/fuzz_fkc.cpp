@@ -13,8 +13,7 @@ namespace {
 const char* const jointFileTags[5] = {"FKC_HEADER_0.2", "[ENUM PARENT TABLE BEGIN]", "[ENUM PARENT TABLE END]",
                                       "[ENUM JOINT POSITION BEGIN]", "[ENUM JOINT POSITION END]"};
 
-void readJoints(const std::string& text)
-{
+void readJoints(const std::string& text) {
     // Joints and meshes as the model reader leaves them, without reading a model file.
     CharacterModel model;
     model.jointCount = 4;
@@ -42,10 +41,9 @@ void readJoints(const std::string& text)
     }
 }
 
-}  // namespace
+}   // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readJoints(std::string(reinterpret_cast<const char*>(data), size));
     readJoints(withTags(data, size, jointFileTags));
     return 0;

@@ -26,16 +26,14 @@ const char* const kModel =
     "Object \"c\" {\n\tvertex 3 {\n\t\t0 0 0\n\t\t1 0 0\n\t\t0 1 0\n\t}\n\tface 1 {\n\t\t3 V(0 1 2) M(0)\n\t}\n}\n"
     "Eof\n";
 
-void writeFile(const std::string& path, const char* data, size_t size)
-{
+void writeFile(const std::string& path, const char* data, size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(data, static_cast<std::streamsize>(size));
 }
 
-}  // namespace
+}   // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::string stem = "fuzz_fkm_" + std::to_string(getpid());
     const std::string modelPath = stem + ".mqo";
     motionPath = stem + ".fkm";
@@ -50,20 +48,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeFile(motionPath, reinterpret_cast<const char*>(data), size);
     CharacterModel& model = *figure;
     const size_t before = model.motions.size();
     const bool read = model.readFKM(motionPath);
     if (!read) {
-        if (model.motions.size() != before || model.motionFrame.size() != before ||
-            model.motionLength.size() != before)
+        if (model.motions.size() != before || model.motionFrame.size() != before || model.motionLength.size() != before)
             std::abort();   // a failed read must append nothing
         return 0;
     }
-    if (model.motions.size() != before + 1 || model.motions.back().size() != 4 ||
-        model.motionLength.back() < 0)
+    if (model.motions.size() != before + 1 || model.motions.back().size() != 4 || model.motionLength.back() < 0)
         std::abort();
 
     const int m = static_cast<int>(before);

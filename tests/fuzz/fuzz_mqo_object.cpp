@@ -19,7 +19,7 @@ void check(bool ok, const fk_MeshData& mesh, bool wantUVs) {
     for (int v : mesh.triangles)
         if (v < 0 || v >= mesh.vertexCount()) std::abort();
 }
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The first byte picks the material filter and the flags; names the fuzzer can find quickly,

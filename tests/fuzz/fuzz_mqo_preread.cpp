@@ -7,16 +7,15 @@
 #include <vector>
 
 #include "characters/character_model.h"
-#include "tests/fuzz/fuzz_tags.h"
 #include "characters/mqo_loader.h"
 #include "characters/text_fields.h"
+#include "tests/fuzz/fuzz_tags.h"
 
 namespace {
 
 const char* const modelFileTags[5] = {"Material", "col(", "tex(\"", "Object \"", "M("};
 
-void preRead(const std::string& text)
-{
+void preRead(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> lines;
     std::string line;
@@ -34,10 +33,9 @@ void preRead(const std::string& text)
     if (read && model.objectMaterial.size() + 1 != model.objectNames.size()) __builtin_trap();
 }
 
-}  // namespace
+}   // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     preRead(std::string(reinterpret_cast<const char*>(data), size));
     preRead(withTags(data, size, modelFileTags));
     return 0;

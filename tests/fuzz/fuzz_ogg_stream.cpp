@@ -37,7 +37,7 @@ void writeSeeds(const std::string& folder) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // A silent device that mixes in real time, so that play decodes and queues as on a sound

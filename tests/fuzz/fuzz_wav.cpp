@@ -37,8 +37,8 @@ std::vector<unsigned char> seedFile(unsigned channels, unsigned bits, bool exten
         const unsigned char pcm[16] = {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
         fmt.insert(fmt.end(), pcm, pcm + 16);
     }
-    std::vector<unsigned char> body = {'W', 'A', 'V', 'E', 'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0,
-                                       'f', 'm', 't', ' '};
+    std::vector<unsigned char> body = {'W', 'A', 'V', 'E', 'L', 'I', 'S', 'T', 3,   0,
+                                       0,   0,   'a', 'b', 'c', 0,   'f', 'm', 't', ' '};
     put32(body, static_cast<unsigned>(fmt.size()));
     body.insert(body.end(), fmt.begin(), fmt.end());
     body.insert(body.end(), {'d', 'a', 't', 'a'});
@@ -50,7 +50,7 @@ std::vector<unsigned char> seedFile(unsigned channels, unsigned bits, bool exten
     return file;
 }
 
-}  // namespace
+}   // namespace
 
 // Gives the corpus folder (the last argument that is not a flag) a few valid files, each once,
 // so that the run starts from every layout instead of searching for "RIFF".

@@ -115,9 +115,8 @@ struct LevelCase {
 
 TEST_F(AnimaTurretTest, TheLevelSetsDamageAndIntervalAndAnyOtherLevelKeepsThem) {
     const LevelCase cases[] = {
-        {0, 2, 60},   {7, 2, 60},    {1, 2, 60},    {2, 5, 90},  {3, 9, 120},
-        {4, 14, 150}, {5, 20, 180},  {6, 30, 210},  {9, 30, 210}, {-1, 30, 210},
-        {2, 5, 90},   {100, 5, 90},
+        {0, 2, 60},   {7, 2, 60},   {1, 2, 60},   {2, 5, 90},    {3, 9, 120}, {4, 14, 150},
+        {5, 20, 180}, {6, 30, 210}, {9, 30, 210}, {-1, 30, 210}, {2, 5, 90},  {100, 5, 90},
     };
     for (const LevelCase& c : cases) {
         SCOPED_TRACE(c.level);
@@ -326,7 +325,10 @@ TEST_F(AnimaTurretTest, TheNextSummonPlacesTheShotAlongItsLastAim) {
 // Each aim turns the shot without rolling it: its right side stays level.
 TEST_F(AnimaTurretTest, TheShotTurnsWithoutRolling) {
     const fk_Vector targets[] = {
-        {0.0, -300.0, -150.0}, {300.0, 250.0, 40.0}, {-120.0, -90.0, 260.0}, {80.0, 400.0, -30.0},
+        {0.0, -300.0, -150.0},
+        {300.0, 250.0, 40.0},
+        {-120.0, -90.0, 260.0},
+        {80.0, 400.0, -30.0},
     };
     turret.summon(summonedAt, 1);
     for (int frame = 0; frame < 59; ++frame) turret.countFrames();
@@ -388,4 +390,4 @@ TEST_F(AnimaTurretTest, SpaceWhileATurretStandsEmptiesTheStockAndLeavesTheTurret
     std::filesystem::current_path(previous);
 }
 
-}  // namespace
+}   // namespace

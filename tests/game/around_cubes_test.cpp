@@ -197,9 +197,9 @@ TEST_F(AroundCubesTest, SlotsAreTakenLowestIndexFirst) {
     for (const SlotStep& s : steps) {
         SCOPED_TRACE(std::string(s.after) + " " + s.why);
         switch (s.act) {
-            case Act::Lift: cubes.addStock(); break;
-            case Act::Throw: cubes.throwCube(nowhere); break;
-            case Act::Clear: cubes.clearStock(); break;
+        case Act::Lift: cubes.addStock(); break;
+        case Act::Throw: cubes.throwCube(nowhere); break;
+        case Act::Clear: cubes.clearStock(); break;
         }
         EXPECT_EQ(slotStates(cubes), s.after);
         EXPECT_TRUE(consistent(cubes));
@@ -328,10 +328,8 @@ TEST_F(AroundCubesTest, ClearingAndResetEndEveryFlight) {
         }
         ASSERT_EQ(slotStates(cubes), "F-SS--");
         ASSERT_EQ(cubes.getHitMultiplier(), 3);
-        if (resetting)
-            cubes.reset();
-        else
-            cubes.clearStock();
+        if (resetting) cubes.reset();
+        else cubes.clearStock();
         EXPECT_EQ(slotStates(cubes), "------");
         EXPECT_TRUE(consistent(cubes));
         for (int i = 0; i < AroundCubes::kSlots; ++i) {
@@ -385,7 +383,10 @@ TEST_F(AroundCubesTest, AFullTurnOfTheRingKeepsEveryCubeInPlaceAndUpright) {
 // steeply its earlier flights went.
 TEST_F(AroundCubesTest, ThrownCubesTurnWithoutRolling) {
     const fk_Vector targets[] = {
-        {0.0, -200.0, -150.0}, {300.0, 250.0, 40.0}, {-120.0, -90.0, 260.0}, {80.0, 400.0, -30.0},
+        {0.0, -200.0, -150.0},
+        {300.0, 250.0, 40.0},
+        {-120.0, -90.0, 260.0},
+        {80.0, 400.0, -30.0},
     };
     for (const fk_Vector& t : targets) {
         SCOPED_TRACE(::testing::Message() << t.x << ", " << t.y << ", " << t.z);
@@ -505,11 +506,12 @@ TEST(AroundCubesPictures, AMissingFileIsToldOncePerPicture) {
             WorkingFolder folder(root);
             AroundCubes cubes(playerStart);
             EXPECT_EQ(messages, std::vector<std::string>(2 * AroundCubes::kSlots, c.message)) << joined(messages);
-            EXPECT_TRUE(vectorsNear(cubes.getRingModel(3).getGlobalPosition(), playerStart + AroundCubes::ringOffset(3)));
+            EXPECT_TRUE(
+                vectorsNear(cubes.getRingModel(3).getGlobalPosition(), playerStart + AroundCubes::ringOffset(3)));
             EXPECT_NE(cubes.getRingModel(3).getShape(), nullptr);
         }
         std::filesystem::remove_all(root);
     }
 }
 
-}  // namespace
+}   // namespace

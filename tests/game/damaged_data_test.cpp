@@ -119,16 +119,16 @@ std::vector<Case> cases() {
     // is never read, so a cut there reads clean.
     text("vevodi/vevodi_setup.fkc", model("vevodi_setup.fkc"), {});
     text("dadizid/dadizid.fkc", model("dadizid.fkc"), {});
-    for (const char* motion : {"vevodi_neutralpose.fkm", "vevodi_walk_front.fkm", "vevodi_walk_back.fkm",
-                               "vevodi_walk_right.fkm", "vevodi_walk_left.fkm", "vevodi_jump_rize.fkm",
-                               "vevodi_jump_spin.fkm", "vevodi_jump_fall.fkm", "vevodi_throw.fkm",
-                               "vevodi_damage.fkm"}) {
+    for (const char* motion :
+         {"vevodi_neutralpose.fkm", "vevodi_walk_front.fkm", "vevodi_walk_back.fkm", "vevodi_walk_right.fkm",
+          "vevodi_walk_left.fkm", "vevodi_jump_rize.fkm", "vevodi_jump_spin.fkm", "vevodi_jump_fall.fkm",
+          "vevodi_throw.fkm", "vevodi_damage.fkm"}) {
         text(std::string("vevodi/") + motion, model(motion), model(motion));
     }
     text("vevodi/vevodi_attack01.fkm", times(2, "[vevodi_attack01.fkm] Read Error."),
          times(2, "[vevodi_attack01.fkm] Read Error."));
-    for (const char* motion : {"dadizid_neutralpose.fkm", "dadizid_jojo01.fkm", "dadizid_jojo01_roop.fkm",
-                               "dadizid_jojo01_back.fkm"}) {
+    for (const char* motion :
+         {"dadizid_neutralpose.fkm", "dadizid_jojo01.fkm", "dadizid_jojo01_roop.fkm", "dadizid_jojo01_back.fkm"}) {
         text(std::string("dadizid/") + motion, model(motion), model(motion));
     }
 
@@ -152,16 +152,31 @@ std::vector<Case> cases() {
         int sprites;
     };
     static const Picture pictures[] = {
-        {"image/titleimage.png", 1}, {"image/gamestart.png", 1}, {"image/quit.png", 1}, {"image/cursol.png", 1},
-        {"image/interface/number_time.png", TimeDigits}, {"image/interface/number_score.png", ScoreDigits},
-        {"image/coron.png", 2}, {"image/interface/p_icon_bg.png", 1}, {"image/interface/e_icon_bg.png", 1},
-        {"image/interface/vevodi_icon.png", 1}, {"image/interface/rockking_icon.png", 1},
-        {"image/interface/glayflame.png", 2}, {"image/interface/HPgauge.png", 2},
-        {"image/interface/HPgauge_flame.png", 2}, {"image/interface/stockgauge.png", 2},
-        {"image/interface/stockgauge_flame.png", 2}, {"image/interface/animagauge.png", 2},
-        {"image/interface/animagauge_flame.png", 2}, {"image/interface/number_combo.png", ComboDigits},
-        {"image/combo.png", 1}, {"image/gameover_vevodi.png", 1}, {"image/stageclear.png", 1},
-        {"image/cleartime.png", 1}, {"image/pause.png", 1}, {"image/bg_black.png", 1},
+        {"image/titleimage.png", 1},
+        {"image/gamestart.png", 1},
+        {"image/quit.png", 1},
+        {"image/cursol.png", 1},
+        {"image/interface/number_time.png", TimeDigits},
+        {"image/interface/number_score.png", ScoreDigits},
+        {"image/coron.png", 2},
+        {"image/interface/p_icon_bg.png", 1},
+        {"image/interface/e_icon_bg.png", 1},
+        {"image/interface/vevodi_icon.png", 1},
+        {"image/interface/rockking_icon.png", 1},
+        {"image/interface/glayflame.png", 2},
+        {"image/interface/HPgauge.png", 2},
+        {"image/interface/HPgauge_flame.png", 2},
+        {"image/interface/stockgauge.png", 2},
+        {"image/interface/stockgauge_flame.png", 2},
+        {"image/interface/animagauge.png", 2},
+        {"image/interface/animagauge_flame.png", 2},
+        {"image/interface/number_combo.png", ComboDigits},
+        {"image/combo.png", 1},
+        {"image/gameover_vevodi.png", 1},
+        {"image/stageclear.png", 1},
+        {"image/cleartime.png", 1},
+        {"image/pause.png", 1},
+        {"image/bg_black.png", 1},
         {"image/interface/help_act.png", 2},
     };
     for (const Picture& p : pictures) {
@@ -207,8 +222,8 @@ void makeDamaged(Damage damage, const fs::path& target, const fs::path& original
         const std::string whole = readAll(original);
         const std::string firstLine = damage == OverLongLine ? whole.substr(0, whole.find('\n') + 1) : "";
         std::ofstream(target, std::ios::binary) << firstLine;
-        const off_t size = damage == HugeSparse ? off_t{100} << 30
-                                                : static_cast<off_t>(firstLine.size() + fk_TextFileMaxBytes + 1);
+        const off_t size =
+            damage == HugeSparse ? off_t{100} << 30 : static_cast<off_t>(firstLine.size() + fk_TextFileMaxBytes + 1);
         ASSERT_EQ(truncate(target.c_str(), size), 0);
         return;
     }
@@ -256,10 +271,18 @@ constexpr bool Sanitized = false;
 // texture, a background side, the circling cubes' joints, a digit sheet, a stream, an effect.
 bool representative(const std::string& file) {
     static const char* const files[] = {
-        "vevodi/vevodi.mqo",           "vevodi/vevodi_setup.fkc",          "vevodi/vevodi_attack01.fkm",
-        "dadizid/dadizid_rock.png",    "vevodi/vevodi_blade.bmp",          "vevodi/vevodi_blade_a.bmp",
-        "field/floorcube.mqo",         "field/floorcube.png",              "image/bg_side.png",
-        "quorvane_graph/aroundcube.fkc", "image/interface/number_score.png", "music/rival.ogg",
+        "vevodi/vevodi.mqo",
+        "vevodi/vevodi_setup.fkc",
+        "vevodi/vevodi_attack01.fkm",
+        "dadizid/dadizid_rock.png",
+        "vevodi/vevodi_blade.bmp",
+        "vevodi/vevodi_blade_a.bmp",
+        "field/floorcube.mqo",
+        "field/floorcube.png",
+        "image/bg_side.png",
+        "quorvane_graph/aroundcube.fkc",
+        "image/interface/number_score.png",
+        "music/rival.ogg",
         "music/jump.wav",
     };
     return std::find(std::begin(files), std::end(files), file) != std::end(files);
@@ -325,4 +348,4 @@ TEST(DamagedData, TheTableNamesEveryDataFile) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -98,16 +98,20 @@ TEST_F(EntryProgram, TheFirstFrameIsTheTitleAndPlayUploadsNoPicture) {
                                          "QUORVANE_FRAME_WATCH=frame_watch"};
     // A sanitized program takes the preloaded library after its runtime.
     const char* asan = std::getenv("ASAN_OPTIONS");
-    environment.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0");
+    environment.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                          "verify_asan_link_order=0");
     GameProcess game(environment);
     const auto [top, scene] = waitForTitle(game, x);
     ASSERT_NE(scene, 0u);
     const std::vector<uint32_t> title = x.grab(scene, 800, 450);
     // The title answers: its cursor goes to the quit item and back.
     ASSERT_EQ(runXdotool("windowfocus --sync " + std::to_string(top)), 0);
-    ASSERT_TRUE(tapUntil(x, scene, "Down", [&](const std::vector<uint32_t>& p) { return differingPixels(p, title) > 100; }));
-    ASSERT_TRUE(tapUntil(x, scene, "Up", [&](const std::vector<uint32_t>& p) { return differingPixels(p, title) == 0; }));
-    const long long playBegins = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+    ASSERT_TRUE(
+        tapUntil(x, scene, "Down", [&](const std::vector<uint32_t>& p) { return differingPixels(p, title) > 100; }));
+    ASSERT_TRUE(
+        tapUntil(x, scene, "Up", [&](const std::vector<uint32_t>& p) { return differingPixels(p, title) == 0; }));
+    const long long playBegins =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
     ASSERT_TRUE(startPlay(x, top, scene));
     ASSERT_EQ(runXdotool("keydown Up"), 0);
     pause(700);
@@ -122,7 +126,8 @@ TEST_F(EntryProgram, TheFirstFrameIsTheTitleAndPlayUploadsNoPicture) {
     std::vector<uint32_t> first;
     for (int y = 449; y >= 0; --y)
         for (int x = 0; x < 800; ++x) {
-            const auto* p = reinterpret_cast<const unsigned char*>(drawn.data()) + (static_cast<size_t>(y) * 800 + x) * 3;
+            const auto* p =
+                reinterpret_cast<const unsigned char*>(drawn.data()) + (static_cast<size_t>(y) * 800 + x) * 3;
             first.push_back(static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2]);
         }
     EXPECT_TRUE(showsTitle(first));
@@ -148,8 +153,9 @@ TEST_F(EntryProgram, PrintsItsLogShowsTheTitleAndPlays) {
     const Window scene = x.children(top).at(0);
 
     std::istringstream log(game.output());
-    const char* const labels[] = {"field ", "playerModel &playerMotion ", "rockkingModel &rockkingMotion ",
-                                  "quorVane ", "sound ", "draw ", "sceneEntry "};
+    const char* const labels[] = {
+        "field ",     "playerModel &playerMotion ", "rockkingModel &rockkingMotion ", "quorVane ", "sound ", "draw ",
+        "sceneEntry "};
     std::string line;
     for (const char* label : labels) {
         ASSERT_TRUE(std::getline(log, line)) << "missing " << label;
@@ -191,4 +197,4 @@ TEST_F(EntryProgram, PrintsItsLogShowsTheTitleAndPlays) {
     EXPECT_TRUE(game.endsWithExitCodeZero());
 }
 
-}  // namespace
+}   // namespace

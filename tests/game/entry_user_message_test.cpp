@@ -17,8 +17,7 @@ std::vector<std::string> recorded;
 void record(const std::string& text) { recorded.push_back(text); }
 
 // Texts that would go wrong as a format: they must reach the user as they stand.
-const char* const awkwardTexts[] = {"[vevodi.mqo] Read Error.", "error read[100%d %s %x.png]",
-                                    "%%", ""};
+const char* const awkwardTexts[] = {"[vevodi.mqo] Read Error.", "error read[100%d %s %x.png]", "%%", ""};
 
 TEST(UserMessage, AnInstalledSinkReceivesEveryTextAsItStands) {
     recorded.clear();
@@ -79,4 +78,4 @@ TEST(UserMessage, TheAlertBoxShowsTheTextAndLeavesTheOpenContainerAlone) {
     gameWindow = nullptr;
 }
 
-}  // namespace
+}   // namespace

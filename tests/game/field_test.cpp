@@ -47,7 +47,8 @@ protected:
 char colourOf(const fk_Model& model) {
     const fk_Color& d = model.getMaterial()->getDiffuse();
     for (const auto& [letter, material] : {std::pair<char, const fk_Material*>{'r', &paletteMaterial14},
-                                           {'g', &paletteMaterial23}, {'o', &paletteMaterial20}}) {
+                                           {'g', &paletteMaterial23},
+                                           {'o', &paletteMaterial20}}) {
         const fk_Color& p = material->getDiffuse();
         if (p.col[0] == d.col[0] && p.col[1] == d.col[1] && p.col[2] == d.col[2]) return letter;
     }
@@ -90,8 +91,8 @@ TEST_F(FieldTest, TheRealFloorStandsWithoutAMessage) {
     Field field;
     EXPECT_EQ(messages, std::vector<std::string>{});
 
-    const CubePlace places[] = {{0, {0, -5, 0}},      {4, {0, -5, -180}},   {8, {0, -5, -360}},
-                                {9, {45, -5, 0}},     {44, {180, -5, -360}}, {45, {-45, -5, 0}},
+    const CubePlace places[] = {{0, {0, -5, 0}},       {4, {0, -5, -180}},    {8, {0, -5, -360}},
+                                {9, {45, -5, 0}},      {44, {180, -5, -360}}, {45, {-45, -5, 0}},
                                 {58, {-90, -5, -180}}, {80, {-180, -5, -360}}};
     for (const CubePlace& p : places) {
         SCOPED_TRACE(p.index);
@@ -135,8 +136,8 @@ struct PanelPlace {
 };
 const PanelPlace panelPlaces[] = {
     {0, {0, -1010, 0}, {0, -1, 0}, FilterNearest},   {1, {2048, 1024, 0}, {1, 0, 0}, FilterLinear},
-    {2, {0, 1024, 2048}, {0, 0, 1}, FilterLinear},     {3, {-2048, 1024, 0}, {-1, 0, 0}, FilterLinear},
-    {4, {0, 1024, -2048}, {0, 0, -1}, FilterLinear},   {5, {0, 3060, 0}, {0, 1, 0}, FilterNearest},
+    {2, {0, 1024, 2048}, {0, 0, 1}, FilterLinear},   {3, {-2048, 1024, 0}, {-1, 0, 0}, FilterLinear},
+    {4, {0, 1024, -2048}, {0, 0, -1}, FilterLinear}, {5, {0, 3060, 0}, {0, 1, 0}, FilterNearest},
 };
 
 TEST_F(FieldTest, TheSixPanelsCloseABoxAroundTheArenaFacingAway) {
@@ -281,7 +282,8 @@ TEST_F(FieldTest, TakingTheCubeUnderThePlayerLeavesAHoleUntilRestored) {
     EXPECT_EQ(std::count(std::begin(field.present), std::end(field.present), 1), 81);
     EXPECT_TRUE(noneListed(scene, field.redCubePicture)) << "restoring does not bring the red picture back";
     field.updateDrawFlags();
-    for (const fk_Model& model : field.cubeModels) EXPECT_EQ(model.getDrawFlags(), static_cast<unsigned int>(DrawFaces));
+    for (const fk_Model& model : field.cubeModels)
+        EXPECT_EQ(model.getDrawFlags(), static_cast<unsigned int>(DrawFaces));
     step.set(0, -10, 0);
     EXPECT_TRUE(landOnce(field, {0, 30, -180}, &step)) << "restored cube 4 carries the box again";
     EXPECT_EQ(field.cubeUnderPlayer, 4);
@@ -344,11 +346,11 @@ TEST_F(FieldTest, ThePlayerSinkingBesideAnEdgeCubeStaysWithinTheCaps) {
 struct Walk {
     const char* name;
     fk_Vector heading;
-    int jumpFrame;      // -1: no jump
-    int taken;          // -1: none
-    bool squareBody;    // the body kept square to the floor instead of turned to its heading
+    int jumpFrame;     // -1: no jump
+    int taken;         // -1: none
+    bool squareBody;   // the body kept square to the floor instead of turned to its heading
     int frames;
-    bool fallsBelow;    // the player drops below the floor and is lifted back
+    bool fallsBelow;   // the player drops below the floor and is lifted back
 };
 
 // The player from its start: walking and jumping on the floor, walking off its edges and into
@@ -513,4 +515,4 @@ TEST_F(FieldTest, AMissingPictureGivesItsMessagesAndTheFloorStillStands) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -117,4 +117,4 @@ struct Game {
     GameSession& session = objects.session;
 };
 
-}  // namespace fight_test
+}   // namespace fight_test

@@ -37,9 +37,14 @@ bool steerToward(Game& g, double x, double z, double reach = 1.0) {
         fk_Vector walk;
     };
     const Arrows choices[] = {
-        {FK_UP, 0, forward},           {FK_DOWN, 0, -forward},        {FK_LEFT, 0, left},
-        {FK_RIGHT, 0, -left},          {FK_UP, FK_LEFT, forward + left}, {FK_UP, FK_RIGHT, forward - left},
-        {FK_DOWN, FK_LEFT, left - forward * 1.5}, {FK_DOWN, FK_RIGHT, -(left + forward * 1.5)},
+        {FK_UP, 0, forward},
+        {FK_DOWN, 0, -forward},
+        {FK_LEFT, 0, left},
+        {FK_RIGHT, 0, -left},
+        {FK_UP, FK_LEFT, forward + left},
+        {FK_UP, FK_RIGHT, forward - left},
+        {FK_DOWN, FK_LEFT, left - forward * 1.5},
+        {FK_DOWN, FK_RIGHT, -(left + forward * 1.5)},
     };
     const Arrows* best = &choices[0];
     double bestAlong = -2.0;
@@ -88,8 +93,8 @@ void tap(Game& g, char key) {
 
 // Every effect silent, so that an effect sounding after a frame was started by it.
 void silence(SoundSet& sounds) {
-    for (fk_AudioWavBuffer* effect : {&sounds.jumpEffect, &sounds.damageEffect, &sounds.getEffect,
-                                      &sounds.slashEffect, &sounds.gunEffect})
+    for (fk_AudioWavBuffer* effect :
+         {&sounds.jumpEffect, &sounds.damageEffect, &sounds.getEffect, &sounds.slashEffect, &sounds.gunEffect})
         effect->stop();
 }
 
@@ -118,7 +123,7 @@ TEST(BodyContact, CostsAPointOnlyWhileTheEnemyAttacks) {
     ASSERT_TRUE(walkTo(g, 0, -100));   // before the resting enemy's front face at z = -120
     int touches = 0;
     for (int frame = 0; frame < 30; ++frame) {
-        steerToward(g, 0, -180);       // on into its body
+        steerToward(g, 0, -180);   // on into its body
         silence(g.sounds);
         g.pass();
         ASSERT_FALSE(g.enemy.isAttacking());
@@ -381,4 +386,4 @@ TEST(PlayTime, TheShownTimeFollowsTheFrameStep) {
     EXPECT_GT(differing, 90);   // the step is told apart from 1/60
 }
 
-}  // namespace
+}   // namespace

@@ -42,11 +42,11 @@ TEST(Title, CursorWrapsAndZChooses) {
         g.pass();
         return g.session.titleCursor;
     };
-    EXPECT_EQ(pressArrows({FK_UP}), 1);               // Up at 0 wraps to 1
-    EXPECT_EQ(pressArrows({FK_DOWN}), 0);             // Down at 1 wraps to 0
-    EXPECT_EQ(pressArrows({FK_UP, FK_DOWN}), 0);      // both in one pass cancel
+    EXPECT_EQ(pressArrows({FK_UP}), 1);            // Up at 0 wraps to 1
+    EXPECT_EQ(pressArrows({FK_DOWN}), 0);          // Down at 1 wraps to 0
+    EXPECT_EQ(pressArrows({FK_UP, FK_DOWN}), 0);   // both in one pass cancel
     EXPECT_EQ(pressArrows({FK_RIGHT}), 1);
-    EXPECT_EQ(pressArrows({FK_LEFT, FK_UP}), 1);      // -2 wraps only once: to 1
+    EXPECT_EQ(pressArrows({FK_LEFT, FK_UP}), 1);   // -2 wraps only once: to 1
     EXPECT_EQ(g.session.gameState, GameState::Title);
 
     // Z on the quit item ends the loop; nothing enters the scene.
@@ -185,7 +185,8 @@ TEST(Fight, WonByDiggingAPitTheEnemyFallsThroughTwice) {
         const double hpBefore = g.enemy.getHp();
         g.pass();
         // Thrown cubes take a few points; a fall takes 100, or what is left.
-        if (hpBefore - g.enemy.getHp() >= std::min(hpBefore, 100.0)) falls.push_back({frame, g.enemy.getHp(), g.enemy.getPosition()});
+        if (hpBefore - g.enemy.getHp() >= std::min(hpBefore, 100.0))
+            falls.push_back({frame, g.enemy.getHp(), g.enemy.getPosition()});
     }
     ASSERT_EQ(g.session.gameState, GameState::StageClear)
         << "after " << frame << " frames the enemy has " << g.enemy.getHp();
@@ -391,10 +392,11 @@ TEST(MissingData, AFailedMotionShiftsTheLaterNumbers) {
 TEST(MissingData, AFailedModelLeavesAnEmptyCharacter) {
     Game g(dataFolderWithout({"dadizid/DadIzid_third.mqo", "vevodi/vevodi_setup.fkc"}));
     // The enemy's motions have no joints to read into, so they fail too.
-    EXPECT_EQ(recordedMessages(), (std::vector<std::string>{
-                                      "[vevodi_setup.fkc] Read Error.", "[DadIzid.mqo] Read Error.",
-                                      "[dadizid_neutralpose.fkm] Read Error.", "[dadizid_jojo01.fkm] Read Error.",
-                                      "[dadizid_jojo01_roop.fkm] Read Error.", "[dadizid_jojo01_back.fkm] Read Error."}));
+    EXPECT_EQ(
+        recordedMessages(),
+        (std::vector<std::string>{"[vevodi_setup.fkc] Read Error.", "[DadIzid.mqo] Read Error.",
+                                  "[dadizid_neutralpose.fkm] Read Error.", "[dadizid_jojo01.fkm] Read Error.",
+                                  "[dadizid_jojo01_roop.fkm] Read Error.", "[dadizid_jojo01_back.fkm] Read Error."}));
     EXPECT_EQ(g.enemyCharacter.jointCount, 0);
     EXPECT_TRUE(g.enemyCharacter.motions.empty());
     EXPECT_FALSE(g.playerCharacter.linked);
@@ -443,4 +445,4 @@ TEST(Fight, PlayFramesAllocateNothing) {
     EXPECT_GT(display_test::allocationCount(), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -74,4 +74,4 @@ inline fk_Vector leavingStep() { return {std::sqrt(0.5), -0.1666, -std::sqrt(0.5
 const fk_Vector sinking(0x1.ca34879b907b2p+4, 0x1.65559b3fb6fa2p+4, 0x1.a8439a01d1a16p+4);   // (28.6, 22.3, 26.5)
 inline fk_Vector sinkingStep() { return {std::sqrt(0.5), -0.3332, -std::sqrt(0.5)}; }
 
-}  // namespace long_side_contact
+}   // namespace long_side_contact

@@ -107,12 +107,12 @@ void expectPacedAt60(const std::vector<Tick>& ticks) {
         ASSERT_TRUE(t.drawn);
         releases.push_back(t.release);
     }
-    EXPECT_EQ(releases[0], 34u);     // tick 2 waits for slot 2 (33 ms)
-    EXPECT_EQ(releases[1], 50u);     // slot 3 is 49, not 50: the float period
+    EXPECT_EQ(releases[0], 34u);   // tick 2 waits for slot 2 (33 ms)
+    EXPECT_EQ(releases[1], 50u);   // slot 3 is 49, not 50: the float period
     EXPECT_EQ(releases[2], 67u);
-    EXPECT_EQ(releases[57], 984u);   // tick 59
-    EXPECT_EQ(releases[58], 1000u);  // tick 60, the last of the first second
-    EXPECT_EQ(releases[59], 1017u);  // tick 61 waits for slot 1 of the second second
+    EXPECT_EQ(releases[57], 984u);    // tick 59
+    EXPECT_EQ(releases[58], 1000u);   // tick 60, the last of the first second
+    EXPECT_EQ(releases[59], 1017u);   // tick 61 waits for slot 1 of the second second
     for (int second = 1; second <= 4; ++second)
         EXPECT_EQ(releases[60 * second - 2], 1000u * second) << "second " << second;
     for (size_t i = 1; i < releases.size(); ++i) {
@@ -132,8 +132,8 @@ TEST_F(FrameLimiterTest, PacesSixtyFramesASecondWithoutDrift) {
 // The millisecond count wraps after about 49.7 days; pacing across the wrap is the same as
 // anywhere else, with no early release and no long wait.
 TEST_F(FrameLimiterTest, PacesAcrossTheClockWrapAsAnywhereElse) {
-    for (uint32_t firstReading : {0xFFFFFFFFu - 4u, 0xFFFFFFFFu - 16u, 0xFFFFFFFFu - 999u,
-                                  0xFFFFFFFFu, 0x7FFFFFFFu - 2u}) {
+    for (uint32_t firstReading :
+         {0xFFFFFFFFu - 4u, 0xFFFFFFFFu - 16u, 0xFFFFFFFFu - 999u, 0xFFFFFFFFu, 0x7FFFFFFFu - 2u}) {
         for (bool allowSkip : {true, false}) {
             SCOPED_TRACE(testing::Message() << firstReading << (allowSkip ? " skip" : " no skip"));
             PacedRun run(allowSkip, firstReading);
@@ -145,7 +145,7 @@ TEST_F(FrameLimiterTest, PacesAcrossTheClockWrapAsAnywhereElse) {
 struct LateCase {
     uint32_t clock;   // reading when tick 3 begins; its slot is 49 ms, that of tick 4 is 66 ms
     bool drawnWithSkip;
-    int sleeps;       // the same with and without skipping
+    int sleeps;   // the same with and without skipping
     uint32_t release;
 };
 
@@ -198,8 +198,8 @@ TEST_F(FrameLimiterTest, SkipsUntilBackOnScheduleThenPacesAgain) {
     for (uint32_t firstReading : {700u, 0xFFFFFFFFu - 100u}) {
         SCOPED_TRACE(firstReading);
         PacedRun run(true, firstReading);
-        run.tick();          // tick 2 at 34
-        run.clockAt(250);    // the pass after tick 2 took 216 ms
+        run.tick();         // tick 2 at 34
+        run.clockAt(250);   // the pass after tick 2 took 216 ms
         const std::vector<Tick> ticks = run.ticks(16);
         for (int i = 0; i < 12; ++i) {   // ticks 3 to 14: the slots of ticks 4 to 15 are behind
             EXPECT_FALSE(ticks[i].drawn) << "tick " << i + 3;
@@ -248,7 +248,7 @@ TEST_F(FrameLimiterTest, ANewSecondBeginsAfterAWholeSecond) {
     run.ticks(58);   // ticks 2 to 59, the last released at 984
     EXPECT_EQ(run.limiter.getFrameCount(), 59u);
     EXPECT_EQ(run.limiter.getSecondStart(), run.origin);
-    run.tick();      // tick 60, released at 1000
+    run.tick();   // tick 60, released at 1000
     EXPECT_EQ(run.limiter.getFrameCount(), 0u);
     EXPECT_EQ(run.limiter.getSecondStart(), run.origin + 1000);
 }
@@ -263,4 +263,4 @@ TEST_F(FrameLimiterTest, SlotsWrapWithTheClock) {
     EXPECT_EQ(run.limiter.slot(0xFFFFFFFFu), 0xFFFFFFF0u + 2863308783u);
 }
 
-}  // namespace
+}   // namespace

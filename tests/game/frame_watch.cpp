@@ -56,7 +56,7 @@ void writeFirstFrame(const char* name) {
     std::atexit(writeUploads);
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" void glXSwapBuffers(Display* display, GLXDrawable drawable) {
     using Swap = void (*)(Display*, GLXDrawable);
@@ -71,6 +71,7 @@ extern "C" void glTexImage2D(GLenum target, GLint level, GLint internalFormat, G
                              GLint border, GLenum format, GLenum type, const void* pixels) {
     using Upload = void (*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
     static const Upload real = reinterpret_cast<Upload>(dlsym(RTLD_NEXT, "glTexImage2D"));
-    if (level == 0 && uploadCount < static_cast<int>(sizeof uploads / sizeof uploads[0])) uploads[uploadCount++] = now();
+    if (level == 0 && uploadCount < static_cast<int>(sizeof uploads / sizeof uploads[0]))
+        uploads[uploadCount++] = now();
     real(target, level, internalFormat, width, height, border, format, type, pixels);
 }

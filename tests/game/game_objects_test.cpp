@@ -44,8 +44,9 @@ TEST(GameObjects, StartUpNeedsNoDisplay) {
 TEST(GameObjects, WritesTheTimingLogToItsStream) {
     Game g;
     std::istringstream log(g.startupLog.str());
-    const char* const labels[] = {"field ", "playerModel &playerMotion ", "rockkingModel &rockkingMotion ",
-                                  "quorVane ", "sound ", "draw ", "sceneEntry "};
+    const char* const labels[] = {
+        "field ",     "playerModel &playerMotion ", "rockkingModel &rockkingMotion ", "quorVane ", "sound ", "draw ",
+        "sceneEntry "};
     std::string line;
     for (const char* label : labels) {
         ASSERT_TRUE(std::getline(log, line)) << "missing " << label;
@@ -91,4 +92,4 @@ TEST(GameObjects, LeavesTheSceneReadyForTheLoop) {
     EXPECT_EQ(g.enemyCharacter.motions.size(), 4u);
 }
 
-}  // namespace
+}   // namespace

@@ -36,10 +36,10 @@ double norm(const V3& a) { return std::sqrt(dot(a, a)); }
 // What the reference saw, so that a table can show it reaches every case it is meant to.
 struct Coverage {
     int separatedOn[HitBox::kTestAxes] = {};
-    int touching = 0;             // r == d exactly on some axis, which does not separate
-    int zeroCross = 0;            // a cross axis too short to normalise
-    int rememberedCross = 0;      // an overlap that reported a cross axis's recorded vector
-    int rememberedFace = 0;       // the same for a face axis
+    int touching = 0;          // r == d exactly on some axis, which does not separate
+    int zeroCross = 0;         // a cross axis too short to normalise
+    int rememberedCross = 0;   // an overlap that reported a cross axis's recorded vector
+    int rememberedFace = 0;    // the same for a face axis
     int sweepHits = 0, sweepMisses = 0;
 };
 
@@ -192,8 +192,8 @@ bool sameBits(const V3& a, const V3& b) {
 
 ::testing::AssertionResult sameMemory(const char* who, const HitBox& box, const RefBox& ref) {
     if (box.getSeparatingAxis() != ref.separating)
-        return ::testing::AssertionFailure() << who << " remembers axis " << box.getSeparatingAxis()
-                                             << ", the reference " << ref.separating;
+        return ::testing::AssertionFailure()
+               << who << " remembers axis " << box.getSeparatingAxis() << ", the reference " << ref.separating;
     for (int i = 0; i < HitBox::kTestAxes; ++i) {
         const std::string what = std::string(who) + " overlap " + std::to_string(i);
         const ::testing::AssertionResult same = sameVector(what.c_str(), box.getAxisOverlap(i), ref.recorded[i]);
@@ -276,8 +276,7 @@ public:
         ::testing::AssertionResult same = compare("sweep", hit, refHit, out, refOut);
         if (!same) return same;
         // The other box's model was moved there and back the same way.
-        return sameVector("other model after the sweep", otherModel_.getPosition(),
-                          of(refOtherModel_.getPosition()));
+        return sameVector("other model after the sweep", otherModel_.getPosition(), of(refOtherModel_.getPosition()));
     }
 
     void placeOther(const fk_Vector& position) {
@@ -353,14 +352,25 @@ TEST(HitBoxReference, ExactPairsMatchTheReference) {
         {"faces touch along y", {{10, 10, 10}, {4, 6, 8}, {}, {{0, -8, 0}}}, {0, -8.5, 0}, {0, 4, 0}},
         {"faces touch along z", {{10, 10, 10}, {4, 6, 8}, {}, {{0, 0, 9}}}, {0, 0, 9.25}, {0, 0, -0.75}},
         {"corners touch", {{10, 10, 10}, {4, 6, 8}, {}, {{-7, 8, -9}}}, {-7, 8, -10}, {2, -1, 3}},
-        {"quarter turn, touching", {{10, 12, 14}, {4, 6, 8}, {}, {{9, 0, 0}, right, {0, 1, 0}}}, {9.5, 0, 0}, {-4, 0, 0}},
-        {"quarter turns about two axes", {{10, 12, 14}, {4, 6, 8}, {}, {{0, 0, 0}, right, back}}, {0, 11, 0}, {0, -6, 0}},
-        {"half turn upside down, apart on z", {{2, 2, 2}, {2, 2, 2}, {}, {{0, 0, 3}, back, down}}, {0, 0, 1.5}, {0, 0, 1}},
+        {"quarter turn, touching",
+         {{10, 12, 14}, {4, 6, 8}, {}, {{9, 0, 0}, right, {0, 1, 0}}},
+         {9.5, 0, 0},
+         {-4, 0, 0}},
+        {"quarter turns about two axes",
+         {{10, 12, 14}, {4, 6, 8}, {}, {{0, 0, 0}, right, back}},
+         {0, 11, 0},
+         {0, -6, 0}},
+        {"half turn upside down, apart on z",
+         {{2, 2, 2}, {2, 2, 2}, {}, {{0, 0, 3}, back, down}},
+         {0, 0, 1.5},
+         {0, 0, 1}},
         {"same orientation, edge to edge", {{2, 4, 6}, {2, 4, 6}, {}, {{2, 4, 0}}}, {2, 4.5, 0}, {-0.5, -0.5, 0}},
         {"shared up, turned", {{10, 10, 10}, {10, 10, 10}, {}, {{3, 0, 0}, {-1, 0, -1}}}, {12, 0, 2}, {-5, 0, 0}},
         {"flat plate", {{20, 0.5, 20}, {1, 1, 1}, {}, {{0, 0.75, 0}}}, {3, 0.8, 3}, {0, -1e-9, 0}},
-        {"beside a turned parent", {{4, 4, 4}, {3, 5, 7}, {{1, 2, 3}}, {{4, 0, 10}, {1, 1, 0}, {0, 1, 1}}, true, true},
-         {3, 1, 9}, {-6, 0, -6}},
+        {"beside a turned parent",
+         {{4, 4, 4}, {3, 5, 7}, {{1, 2, 3}}, {{4, 0, 10}, {1, 1, 0}, {0, 1, 1}}, true, true},
+         {3, 1, 9},
+         {-6, 0, -6}},
     };
     Coverage total;
     for (const Case& c : cases) {
@@ -400,9 +410,9 @@ public:
     fk_Vector inCube() { return {between(-1, 1), between(-1, 1), between(-1, 1)}; }
     double size() {
         switch (below(6)) {
-            case 0: return 0.01;   // flat
-            case 1: return 10.0;
-            default: return between(0.5, 60.0);
+        case 0: return 0.01;   // flat
+        case 1: return 10.0;
+        default: return between(0.5, 60.0);
         }
     }
 
@@ -421,26 +431,26 @@ fk_Vector tilted(const fk_Vector& v, double angle) {
 Placement randomPlacement(Draw& draw, const Placement& self) {
     Placement p;
     switch (draw.below(8)) {
-        case 0:   // unturned
-            break;
-        case 1:   // the same orientation as the other box
-            p.direction = self.direction;
-            p.up = self.up;
-            break;
-        case 2:   // the same up vector, turned about it
-            p.up = self.up;
-            p.direction = self.direction + self.direction.cross(self.up) * draw.between(-3, 3);
-            break;
-        case 3: {  // all but parallel: cross products short enough to stay unnormalised, or just not
-            const double angles[] = {1e-9, 3e-7, 1e-6, 2e-6, 1e-5, 1e-3};
-            p.direction = tilted(self.direction, angles[draw.below(6)]);
-            p.up = self.up;
-            break;
-        }
-        default:
-            p.direction = draw.inCube();
-            p.up = draw.inCube();
-            break;
+    case 0:   // unturned
+        break;
+    case 1:   // the same orientation as the other box
+        p.direction = self.direction;
+        p.up = self.up;
+        break;
+    case 2:   // the same up vector, turned about it
+        p.up = self.up;
+        p.direction = self.direction + self.direction.cross(self.up) * draw.between(-3, 3);
+        break;
+    case 3: {   // all but parallel: cross products short enough to stay unnormalised, or just not
+        const double angles[] = {1e-9, 3e-7, 1e-6, 2e-6, 1e-5, 1e-3};
+        p.direction = tilted(self.direction, angles[draw.below(6)]);
+        p.up = self.up;
+        break;
+    }
+    default:
+        p.direction = draw.inCube();
+        p.up = draw.inCube();
+        break;
     }
     return p;
 }
@@ -469,14 +479,17 @@ TEST(HitBoxReference, SeededRandomPairsMatchTheReference) {
         Twin twin(pair);
         const fk_Vector nearer = pair.self.position + (pair.other.position - pair.self.position) * 0.3;
         fk_Vector move = (nearer - pair.other.position) * draw.between(0.0, 1.5);
-        if (draw.below(8) == 0) move = move * 1e-9;                 // below the shortest move
-        if (draw.below(8) == 0) move = move / (move.length() * 2.0);  // half a step
+        if (draw.below(8) == 0) move = move * 1e-9;                    // below the shortest move
+        if (draw.below(8) == 0) move = move / (move.length() * 2.0);   // half a step
         const Placement turned = randomPlacement(draw, pair.self);
         const fk_Vector resized(draw.size(), draw.size(), draw.size());
         // Moved, turned and resized between tests, so that what a box keeps from its last test
         // is seen to follow.
         const ::testing::AssertionResult steps[] = {
-            twin.overlap(), twin.overlap(true), twin.sweep(move), twin.overlap(),
+            twin.overlap(),
+            twin.overlap(true),
+            twin.sweep(move),
+            twin.overlap(),
             (twin.placeOther(nearer), twin.overlap()),
             (twin.turnOther(turned.direction, turned.up), twin.overlap()),
             (twin.resizeSelf(resized), twin.overlap()),
@@ -500,4 +513,4 @@ TEST(HitBoxReference, SeededRandomPairsMatchTheReference) {
     EXPECT_GT(total.sweepMisses, 0);
 }
 
-}  // namespace
+}   // namespace

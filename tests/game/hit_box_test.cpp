@@ -143,8 +143,7 @@ bool samplesMeet(HitBox& self, HitBox& other) {
                 for (int a = 0; a < 3; ++a) p += other.getAxis(a) * (f[a] * other.getHalfSize(a));
                 const fk_Vector d = p - self.getCenter();
                 bool inside = true;
-                for (int a = 0; a < 3; ++a)
-                    inside = inside && std::fabs(d.dot(self.getAxis(a))) <= self.getHalfSize(a);
+                for (int a = 0; a < 3; ++a) inside = inside && std::fabs(d.dot(self.getAxis(a))) <= self.getHalfSize(a);
                 if (inside) return true;
             }
     return false;
@@ -168,10 +167,10 @@ TEST(HitBox, CrossAxisSeparatesEdgeToEdge) {
 }
 
 struct SweepCase {
-    double start;      // other box's x before the sweep (this box at 0)
-    double move;       // along +x
+    double start;   // other box's x before the sweep (this box at 0)
+    double move;    // along +x
     bool hit;
-    fk_Vector out;     // expected out (pre-filled with 7s)
+    fk_Vector out;   // expected out (pre-filled with 7s)
 };
 
 // The other box starts on the far -x side and sweeps toward +x; the first overlapping step ends
@@ -256,4 +255,4 @@ TEST(HitBox, RefusedSweeps) {
     EXPECT_FALSE(lonely.overlaps(&alsoLonely, &out));
 }
 
-}  // namespace
+}   // namespace

@@ -58,8 +58,8 @@ void make(Hostile h, const std::string& path, const std::string& firstLine, std:
     case Hostile::HugeSparse:
     case Hostile::PastTheBound: {
         std::ofstream(path, std::ios::binary) << (h == Hostile::PastTheBound ? firstLine : "");
-        const off_t size = h == Hostile::HugeSparse ? off_t{100} << 30
-                                                    : static_cast<off_t>(firstLine.size() + bound + 1);
+        const off_t size =
+            h == Hostile::HugeSparse ? off_t{100} << 30 : static_cast<off_t>(firstLine.size() + bound + 1);
         ASSERT_EQ(truncate(path.c_str(), size), 0);
         return;
     }
@@ -89,7 +89,7 @@ struct Reader {
     const char* firstLine;   // what the reader's own files start with
     // Reads the file at path; answers what it answered.
     std::function<bool(const std::string& path)> read;
-    bool answers;            // the answer for a missing file
+    bool answers;                              // the answer for a missing file
     std::size_t bound = fk_DataFileMaxBytes;   // the longest file the reader takes
 };
 
@@ -98,21 +98,40 @@ TEST(HostileFiles, EveryReaderAnswersAsForAMissingFileAtOnceAndWithoutReadingIt)
     // A character with joints for the joint and motion files, and a bitmap texture whose alpha
     // mask is the hostile file.
     ASSERT_TRUE(writeBMP(dir + "skin.bmp", 4, 4, solid({10, 20, 30})));
-    const std::string masked = writeText(dir + "masked.mqo", modelText({materialLine("m", "skin.bmp")},
-                                                                       triangleObject("o", "0")));
+    const std::string masked =
+        writeText(dir + "masked.mqo", modelText({materialLine("m", "skin.bmp")}, triangleObject("o", "0")));
     CharacterModel figure;
     ASSERT_TRUE(figure.readMQO(writeText(dir + "figure.mqo", plainFigure(3))));
     fk_AudioStream music;
     fk_AudioWavBuffer effect;
 
     const Reader readers[] = {
-        {"PNG picture", "picture.png", "\x89PNG\r\n\x1a\n", [](const std::string& p) { fk_Image i; return i.loadPNG(p); }, false},
-        {"BMP picture", "picture.bmp", "BM", [](const std::string& p) { fk_Image i; return i.loadBMP(p); }, false},
-        {"JPEG picture", "picture.jpg", "\xff\xd8\xff", [](const std::string& p) { fk_Image i; return i.loadJPEG(p); }, false},
+        {"PNG picture", "picture.png", "\x89PNG\r\n\x1a\n",
+         [](const std::string& p) {
+             fk_Image i;
+             return i.loadPNG(p);
+         },
+         false},
+        {"BMP picture", "picture.bmp", "BM",
+         [](const std::string& p) {
+             fk_Image i;
+             return i.loadBMP(p);
+         },
+         false},
+        {"JPEG picture", "picture.jpg", "\xff\xd8\xff",
+         [](const std::string& p) {
+             fk_Image i;
+             return i.loadJPEG(p);
+         },
+         false},
         {"music stream", "music.ogg", "OggS", [&](const std::string& p) { return music.open(p); }, false},
         {"sound effect", "effect.wav", "RIFF", [&](const std::string& p) { return effect.open(p); }, false},
         {"kit's model object reader", "object.mqo", "Metasequoia Document\n",
-         [](const std::string& p) { fk_IndexFaceSet mesh; return mesh.loadMQOObject(p, "o"); }, false, fk_TextFileMaxBytes},
+         [](const std::string& p) {
+             fk_IndexFaceSet mesh;
+             return mesh.loadMQOObject(p, "o");
+         },
+         false, fk_TextFileMaxBytes},
         {"character model", "model.mqo", "Metasequoia Document\n",
          [](const std::string& p) {
              CharacterModel model;
@@ -120,9 +139,11 @@ TEST(HostileFiles, EveryReaderAnswersAsForAMissingFileAtOnceAndWithoutReadingIt)
              return read || model.jointCount != 0;
          },
          false, fk_TextFileMaxBytes},
-        {"joint file", "joints.fkc", "FKC_HEADER_0.2\n", [&](const std::string& p) { return figure.readFKC(p); }, false, fk_TextFileMaxBytes},
+        {"joint file", "joints.fkc", "FKC_HEADER_0.2\n", [&](const std::string& p) { return figure.readFKC(p); }, false,
+         fk_TextFileMaxBytes},
         {"motion file", "motion.fkm", "FKM_HEADER_0.3\n",
-         [&](const std::string& p) { return figure.readFKM(p) || !figure.motions.empty(); }, false, fk_TextFileMaxBytes},
+         [&](const std::string& p) { return figure.readFKM(p) || !figure.motions.empty(); }, false,
+         fk_TextFileMaxBytes},
         // The mask is optional: the texture keeps its own alpha.
         {"alpha mask of a bitmap texture", "skin_a.bmp", "BM",
          [&](const std::string&) {
@@ -170,8 +191,8 @@ TEST(HostileFiles, ADamagedLargeSheetCutIntoManySpritesIsDecodedOnceAndFailsForE
     const std::vector<unsigned char> sheet = damagedLargeSheet();
     ASSERT_FALSE(sheet.empty());
     const std::string path = folder("hostile/") + "number_score.png";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(sheet.data()),
-                                                static_cast<std::streamsize>(sheet.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(sheet.data()), static_cast<std::streamsize>(sheet.size()));
     // As many sprites as the display cuts from its score sheet.
     constexpr int kSprites = 160;
     std::vector<fkut_SpriteModel> sprites(kSprites);
@@ -189,10 +210,11 @@ TEST(HostileFiles, ADamagedLargeSheetCutIntoManySpritesIsDecodedOnceAndFailsForE
 TEST(HostileFiles, TheGameTellsADamagedLargeSheetForEachSpriteAndDecodesItOnce) {
     const std::vector<unsigned char> sheet = damagedLargeSheet();
     ASSERT_FALSE(sheet.empty());
-    patched_data::PatchedDataFolder damaged("image/interface/number_score.png", [&](const fs::path& target, const fs::path&) {
-        std::ofstream(target, std::ios::binary).write(reinterpret_cast<const char*>(sheet.data()),
-                                                      static_cast<std::streamsize>(sheet.size()));
-    });
+    patched_data::PatchedDataFolder damaged(
+        "image/interface/number_score.png", [&](const fs::path& target, const fs::path&) {
+            std::ofstream(target, std::ios::binary)
+                .write(reinterpret_cast<const char*>(sheet.data()), static_cast<std::streamsize>(sheet.size()));
+        });
     ASSERT_TRUE(damaged.found);
     auto decodesOfAGame = [](const std::string& folder, std::vector<std::string>& messages) {
         fk_PictureCache::clear();
@@ -229,4 +251,4 @@ TEST(HostileFiles, MusicThatTheLibraryRefusesWithALeakOfItsOwnIsToldAsUnreadable
     EXPECT_EQ(game.session.gameState, GameState::Play);
 }
 
-}  // namespace
+}   // namespace

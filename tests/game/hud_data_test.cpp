@@ -39,7 +39,8 @@ std::vector<bool> coverage(const fk_World& scene) {
         if (w <= 0.0 || h <= 0.0 || aw <= 0 || ah <= 0) continue;
         const double x0 = Width / 2.0 + sprite->getLeft(), y0 = Height / 2.0 - sprite->getTop();
         for (int y = std::max(0, static_cast<int>(y0)); y < std::min(Height, static_cast<int>(std::ceil(y0 + h))); ++y)
-            for (int x = std::max(0, static_cast<int>(x0)); x < std::min(Width, static_cast<int>(std::ceil(x0 + w))); ++x) {
+            for (int x = std::max(0, static_cast<int>(x0)); x < std::min(Width, static_cast<int>(std::ceil(x0 + w)));
+                 ++x) {
                 const double u = (x + 0.5 - x0) / w, v = (y + 0.5 - y0) / h;
                 if (u < 0.0 || u >= 1.0 || v < 0.0 || v >= 1.0) continue;
                 const int px = ax + static_cast<int>(u * aw), py = ay + static_cast<int>(v * ah);
@@ -113,4 +114,4 @@ TEST_F(HudOfTheDataSet, PauseIsAThinBandOverThePlayScreen) {
     EXPECT_LE(coveredRows(band), 40);
 }
 
-}  // namespace
+}   // namespace

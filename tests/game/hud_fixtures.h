@@ -22,19 +22,36 @@ namespace hud_test {
 // Colour ids: every picture and every digit cell has one.
 enum ColourId {
     Black = 0,
-    Title = 1, Start, Quit, Cursor, Colon,
-    TimeCell0 = 10,     // + numeral
+    Title = 1,
+    Start,
+    Quit,
+    Cursor,
+    Colon,
+    TimeCell0 = 10,   // + numeral
     ScoreCell0 = 20,
     ComboCell0 = 30,
-    PlayerIconBack = 40, EnemyIconBack, PlayerIcon, EnemyIcon, GreyFrame, HpBar, HpFrame,
-    StockBar, StockFrame, AnimaBar, AnimaFrame, ComboLabel, GameOver, StageClear, ClearTime,
-    Pause, Backdrop, Help,
+    PlayerIconBack = 40,
+    EnemyIconBack,
+    PlayerIcon,
+    EnemyIcon,
+    GreyFrame,
+    HpBar,
+    HpFrame,
+    StockBar,
+    StockFrame,
+    AnimaBar,
+    AnimaFrame,
+    ComboLabel,
+    GameOver,
+    StageClear,
+    ClearTime,
+    Pause,
+    Backdrop,
+    Help,
     Unknown = -1,
 };
 
-inline display_test::Rgba colourOf(int id) {
-    return {8 + 4 * id, 250 - 4 * id, 30 + (37 * id) % 200, 255};
-}
+inline display_test::Rgba colourOf(int id) { return {8 + 4 * id, 250 - 4 * id, 30 + (37 * id) % 200, 255}; }
 
 // The id of a drawn colour, Black, or Unknown (tolerates one step of rounding in stretching).
 inline int idOf(const display_test::Rgba& c) {
@@ -155,21 +172,38 @@ inline std::string nameOf(const Hud& hud, const fk_Model* model) {
         const char* name;
     };
     const Single singles[] = {
-        {&hud.titlePicture, "titlePicture"}, {&hud.startItem, "startItem"}, {&hud.quitItem, "quitItem"},
-        {&hud.cursorPicture, "cursorPicture"}, {&hud.colons[0], "colons[0]"}, {&hud.colons[1], "colons[1]"},
-        {&hud.playerIconBack, "playerIconBack"}, {&hud.enemyIconBack, "enemyIconBack"},
-        {&hud.playerIcon, "playerIcon"}, {&hud.enemyIcon, "enemyIcon"},
-        {&hud.playerGreyFrame, "playerGreyFrame"}, {&hud.enemyGreyFrame, "enemyGreyFrame"},
-        {&hud.playerHpBar, "playerHpBar"}, {&hud.playerHpFrame, "playerHpFrame"},
-        {&hud.enemyHpBar, "enemyHpBar"}, {&hud.enemyHpFrame, "enemyHpFrame"},
-        {&hud.playerStockBar, "playerStockBar"}, {&hud.playerStockFrame, "playerStockFrame"},
-        {&hud.enemyStockBar, "enemyStockBar"}, {&hud.enemyStockFrame, "enemyStockFrame"},
-        {&hud.playerAnimaBar, "playerAnimaBar"}, {&hud.playerAnimaFrame, "playerAnimaFrame"},
-        {&hud.enemyAnimaBar, "enemyAnimaBar"}, {&hud.enemyAnimaFrame, "enemyAnimaFrame"},
-        {&hud.comboLabel, "comboLabel"}, {&hud.gameOverPicture, "gameOverPicture"},
-        {&hud.stageClearPicture, "stageClearPicture"}, {&hud.clearTimeLabel, "clearTimeLabel"},
-        {&hud.pausePicture, "pausePicture"}, {&hud.blackBackdrop, "blackBackdrop"},
-        {&hud.helpLeft, "helpLeft"}, {&hud.helpRight, "helpRight"},
+        {&hud.titlePicture, "titlePicture"},
+        {&hud.startItem, "startItem"},
+        {&hud.quitItem, "quitItem"},
+        {&hud.cursorPicture, "cursorPicture"},
+        {&hud.colons[0], "colons[0]"},
+        {&hud.colons[1], "colons[1]"},
+        {&hud.playerIconBack, "playerIconBack"},
+        {&hud.enemyIconBack, "enemyIconBack"},
+        {&hud.playerIcon, "playerIcon"},
+        {&hud.enemyIcon, "enemyIcon"},
+        {&hud.playerGreyFrame, "playerGreyFrame"},
+        {&hud.enemyGreyFrame, "enemyGreyFrame"},
+        {&hud.playerHpBar, "playerHpBar"},
+        {&hud.playerHpFrame, "playerHpFrame"},
+        {&hud.enemyHpBar, "enemyHpBar"},
+        {&hud.enemyHpFrame, "enemyHpFrame"},
+        {&hud.playerStockBar, "playerStockBar"},
+        {&hud.playerStockFrame, "playerStockFrame"},
+        {&hud.enemyStockBar, "enemyStockBar"},
+        {&hud.enemyStockFrame, "enemyStockFrame"},
+        {&hud.playerAnimaBar, "playerAnimaBar"},
+        {&hud.playerAnimaFrame, "playerAnimaFrame"},
+        {&hud.enemyAnimaBar, "enemyAnimaBar"},
+        {&hud.enemyAnimaFrame, "enemyAnimaFrame"},
+        {&hud.comboLabel, "comboLabel"},
+        {&hud.gameOverPicture, "gameOverPicture"},
+        {&hud.stageClearPicture, "stageClearPicture"},
+        {&hud.clearTimeLabel, "clearTimeLabel"},
+        {&hud.pausePicture, "pausePicture"},
+        {&hud.blackBackdrop, "blackBackdrop"},
+        {&hud.helpLeft, "helpLeft"},
+        {&hud.helpRight, "helpRight"},
     };
     for (const Single& s : singles)
         if (s.sprite == model) return s.name;
@@ -189,4 +223,4 @@ inline std::string nameOf(const Hud& hud, const fk_Model* model) {
     return "?";
 }
 
-}  // namespace hud_test
+}   // namespace hud_test

@@ -36,7 +36,7 @@ void runEveryScreen(Hud& hud, fk_World& scene, int pass) {
     if (pass % 50 == 49) hud.reset();
 }
 
-}  // namespace
+}   // namespace
 
 TEST(HudFrame, ScreensAllocateNothingOnceTheOverlayHasGrown) {
     fk_Model camera;

@@ -27,8 +27,8 @@ Shown shownBy(const fkut_SpriteModel& sprite) {
     sprite.getImageArea(s.x, s.y, s.w, s.h);
     if (sprite.hasPicture()) {
         const fk_Image& image = sprite.getImage();
-        s.colour = idOf({image.getPixelRed(s.x, s.y), image.getPixelGreen(s.x, s.y),
-                         image.getPixelBlue(s.x, s.y), 255});
+        s.colour =
+            idOf({image.getPixelRed(s.x, s.y), image.getPixelGreen(s.x, s.y), image.getPixelBlue(s.x, s.y), 255});
     }
     return s;
 }
@@ -106,7 +106,7 @@ void expectStartValues(const Hud& hud) {
     EXPECT_EQ(hud.comboOffset, 0.0);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(HudLayout, EverySpriteShowsItsPictureOrItsNumeralsCellUnplaced) {
     PictureFolder folder;
@@ -178,10 +178,10 @@ TEST(HudLayout, PicturesLowerThanTheirCutsShowAtTheirOwnHeight) {
     hud.drawStockGauges(3, 0, &scene);
     hud.drawAnimaGauges(0.5, 0.0, &scene);
     const Cut cuts[] = {
-        {hud.timeDigits[7][4], "time 7", 140, 20, 18},       {hud.firstScoreDigits[3][0], "score 3", 45, 15, 12},
+        {hud.timeDigits[7][4], "time 7", 140, 20, 18},         {hud.firstScoreDigits[3][0], "score 3", 45, 15, 12},
         {hud.secondScoreDigits[9][7], "score 9", 135, 15, 12}, {hud.comboDigits[2][1], "combo 2", 40, 20, 24},
-        {hud.playerStockBar, "stock of 3", 0, 90, 12},        {hud.enemyStockBar, "stock of 0", 0, 8, 12},
-        {hud.playerAnimaBar, "anima of 0.5", 0, 90, 9},       {hud.enemyAnimaBar, "anima of 0", 0, 8, 9},
+        {hud.playerStockBar, "stock of 3", 0, 90, 12},         {hud.enemyStockBar, "stock of 0", 0, 8, 12},
+        {hud.playerAnimaBar, "anima of 0.5", 0, 90, 9},        {hud.enemyAnimaBar, "anima of 0", 0, 8, 9},
     };
     for (const Cut& c : cuts) {
         const Shown s = shownBy(c.sprite);
@@ -218,9 +218,12 @@ TEST(HudLayout, AMissingPictureIsToldOncePerSpriteThatShowsIt) {
         size_t messages;
     };
     const Case cases[] = {
-        {"image/interface/number_time.png", 60},  {"image/interface/number_score.png", 160},
-        {"image/interface/number_combo.png", 20}, {"image/interface/glayflame.png", 2},
-        {"image/interface/animagauge.png", 2},    {"image/interface/help_act.png", 2},
+        {"image/interface/number_time.png", 60},
+        {"image/interface/number_score.png", 160},
+        {"image/interface/number_combo.png", 20},
+        {"image/interface/glayflame.png", 2},
+        {"image/interface/animagauge.png", 2},
+        {"image/interface/help_act.png", 2},
         {"image/pause.png", 1},
     };
     for (const Case& c : cases) {
@@ -261,10 +264,10 @@ TEST_F(HudScene, AddToSceneListsAndBindsEverySpriteInEntryOrder) {
             want.push_back(digit("secondScoreDigits", d, p));
         }
     for (const char* name :
-         {"colons[0]", "colons[1]", "playerIconBack", "enemyIconBack", "playerIcon", "enemyIcon", "playerGreyFrame",
-          "enemyGreyFrame", "playerHpBar", "playerHpFrame", "enemyHpBar", "enemyHpFrame", "playerStockBar",
-          "playerStockFrame", "enemyStockBar", "enemyStockFrame", "playerAnimaBar", "playerAnimaFrame",
-          "enemyAnimaBar", "enemyAnimaFrame"})
+         {"colons[0]",       "colons[1]",       "playerIconBack",   "enemyIconBack",    "playerIcon",
+          "enemyIcon",       "playerGreyFrame", "enemyGreyFrame",   "playerHpBar",      "playerHpFrame",
+          "enemyHpBar",      "enemyHpFrame",    "playerStockBar",   "playerStockFrame", "enemyStockBar",
+          "enemyStockFrame", "playerAnimaBar",  "playerAnimaFrame", "enemyAnimaBar",    "enemyAnimaFrame"})
         want.push_back(name);
     for (int d = 0; d < 10; ++d)
         for (int p = 0; p < 2; ++p) want.push_back(digit("comboDigits", d, p));

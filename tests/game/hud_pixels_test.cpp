@@ -124,12 +124,12 @@ protected:
 // The play screen's gauges (frames, then bars) for the shown HP rates, bar widths in pixels.
 Screen gauges(double playerHp, double enemyHp, double stock, double anima) {
     return {
-        {HpFrame, -270, -120, 190, 16},         {HpFrame, 90, -120, 190, 16},
+        {HpFrame, -270, -120, 190, 16},          {HpFrame, 90, -120, 190, 16},
         {HpBar, -270, -120, 180 * playerHp, 12}, {HpBar, 270 - 180 * enemyHp, -120, 180 * enemyHp, 12},
-        {StockFrame, -270, -145, 184, 24},      {StockFrame, 90, -145, 184, 24},
-        {StockBar, -270, -145, stock, 30},      {StockBar, 90, -145, 8, 30},
-        {AnimaFrame, -270, -180, 184, 18},      {AnimaFrame, 90, -180, 184, 18},
-        {AnimaBar, -270, -180, anima, 15},      {AnimaBar, 90, -180, 8, 15},
+        {StockFrame, -270, -145, 184, 24},       {StockFrame, 90, -145, 184, 24},
+        {StockBar, -270, -145, stock, 30},       {StockBar, 90, -145, 8, 30},
+        {AnimaFrame, -270, -180, 184, 18},       {AnimaFrame, 90, -180, 184, 18},
+        {AnimaBar, -270, -180, anima, 15},       {AnimaBar, 90, -180, 8, 15},
     };
 }
 
@@ -154,7 +154,7 @@ Screen fullPlayScreen() {
     return s;
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(HudPixels, TitleCursorStandsBesideTheChosenItem) {
     for (int cursor : {0, 1}) {
@@ -219,8 +219,8 @@ TEST_F(HudPixels, ComboSlidesInFromTheRight) {
         int combo;
         double offset;   // -1: nothing shown
     };
-    const Call calls[] = {{12, 0},  {12, 4},  {12, 8},  {12, 12}, {12, 16}, {12, 16}, {12, 20},
-                          {12, 20}, {1, -1},  {12, 4},  {12, 8}};
+    const Call calls[] = {{12, 0},  {12, 4},  {12, 8}, {12, 12}, {12, 16}, {12, 16},
+                          {12, 20}, {12, 20}, {1, -1}, {12, 4},  {12, 8}};
     for (const Call& c : calls) {
         hud.removeFromScene(&scene);
         hud.drawCombo(c.combo, &scene);

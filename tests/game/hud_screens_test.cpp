@@ -26,10 +26,8 @@ protected:
             const auto* sprite = static_cast<const fkut_SpriteModel*>(model);
             std::ostringstream s;
             s << nameOf(hud, model);
-            if (sprite->isPlaced())
-                s << " (" << sprite->getLeft() << ", " << sprite->getTop() << ")";
-            else
-                s << " centred";
+            if (sprite->isPlaced()) s << " (" << sprite->getLeft() << ", " << sprite->getTop() << ")";
+            else s << " centred";
             out.push_back(s.str());
         }
         return out;
@@ -80,7 +78,7 @@ std::string at(const char* name, double x, double y) {
     return s.str();
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(HudScreens, TitleShowsTheCursorBesideTheChosenItem) {
     hud.drawTitle(0, &scene);
@@ -99,12 +97,10 @@ TEST_F(HudScreens, PlayAndClearTimesReadMinutesSecondsHundredthsUpToTheCap) {
         int minutes;
     };
     const Case cases[] = {
-        {0, "00:00:00", "0:00:00", 0},        {8325, "01:23:25", "1:23:25", 1},
-        {7111, "01:11:11", "1:11:11", 1},     {5999, "00:59:99", "0:59:99", 0},
-        {6000, "01:00:00", "1:00:00", 1},     {59999, "09:59:99", "9:59:99", 9},
-        {60000, "09:59:99", "9:59:99", 9},    {99990, "09:59:99", "9:59:99", 9},
-        {INT_MAX, "09:59:99", "9:59:99", 9},  {-1, "00:00:00", "0:00:00", 0},
-        {-8325, "00:00:00", "0:00:00", 0},    {INT_MIN, "00:00:00", "0:00:00", 0},
+        {0, "00:00:00", "0:00:00", 0},     {8325, "01:23:25", "1:23:25", 1},  {7111, "01:11:11", "1:11:11", 1},
+        {5999, "00:59:99", "0:59:99", 0},  {6000, "01:00:00", "1:00:00", 1},  {59999, "09:59:99", "9:59:99", 9},
+        {60000, "09:59:99", "9:59:99", 9}, {99990, "09:59:99", "9:59:99", 9}, {INT_MAX, "09:59:99", "9:59:99", 9},
+        {-1, "00:00:00", "0:00:00", 0},    {-8325, "00:00:00", "0:00:00", 0}, {INT_MIN, "00:00:00", "0:00:00", 0},
     };
     for (const Case& c : cases) {
         hud.removeFromScene(&scene);
@@ -262,10 +258,10 @@ TEST_F(HudScreens, ComboSlidesTwentyPixelsLeftAsItComesIn) {
         double offset;   // -1: nothing shown
     };
     const Call calls[] = {
-        {5, 0},  {5, 4},  {6, 8},  {6, 12}, {7, 16}, {7, 16}, {7, 20}, {8, 20},   // the first combo
+        {5, 0},  {5, 4}, {6, 8},  {6, 12},  {7, 16}, {7, 16}, {7, 20}, {8, 20},   // the first combo
         {1, -1},                                                                  // ends, arms the next
-        {2, 4},  {2, 8},  {3, 12}, {3, 16}, {3, 16}, {3, 20}, {3, 20},            // the next one
-        {0, -1}, {4, 4},  {4, 8},  {-1, -1}, {4, 12}, {4, 16},                    // cut short: goes on
+        {2, 4},  {2, 8}, {3, 12}, {3, 16},  {3, 16}, {3, 20}, {3, 20},            // the next one
+        {0, -1}, {4, 4}, {4, 8},  {-1, -1}, {4, 12}, {4, 16},                     // cut short: goes on
     };
     int i = 0;
     for (const Call& c : calls) {

@@ -14,12 +14,8 @@ struct FakeKeys {
     std::set<char> chars;
     std::set<int> specials;
 
-    bool isCharKeyDown(char key, bool insideOnly) const {
-        return !insideOnly && chars.count(key) > 0;
-    }
-    bool isSpecialKeyDown(int code, bool insideOnly) const {
-        return !insideOnly && specials.count(code) > 0;
-    }
+    bool isCharKeyDown(char key, bool insideOnly) const { return !insideOnly && chars.count(key) > 0; }
+    bool isSpecialKeyDown(int code, bool insideOnly) const { return !insideOnly && specials.count(code) > 0; }
     void release() {
         chars.clear();
         specials.clear();
@@ -51,10 +47,8 @@ const LatchedKey latchedKeys[] = {
 };
 
 void hold(FakeKeys& keys, const LatchedKey& key) {
-    if (key.special)
-        keys.specials.insert(key.code);
-    else
-        keys.chars.insert(static_cast<char>(key.code));
+    if (key.special) keys.specials.insert(key.code);
+    else keys.chars.insert(static_cast<char>(key.code));
 }
 
 // Each test answers true once per press of its own key, on the first call that finds it held,
@@ -85,8 +79,7 @@ TEST(KeyLatch, EachTestAsksForItsOwnKey) {
         const KeySource source(keys);
         hold(keys, held);
         for (const LatchedKey& asked : latchedKeys)
-            EXPECT_EQ((latch.*asked.test)(source), &held == &asked)
-                << held.name << " held, " << asked.name << " asked";
+            EXPECT_EQ((latch.*asked.test)(source), &held == &asked) << held.name << " held, " << asked.name << " asked";
     }
 }
 
@@ -97,12 +90,12 @@ TEST(KeyLatch, KeysKeepIndependentFlags) {
     keys.chars = {'D', 'Q'};
     EXPECT_TRUE(latch.pressedD(source));
     EXPECT_TRUE(latch.pressedQ(source));
-    keys.chars = {'D'};            // D stays held, Q is released
+    keys.chars = {'D'};   // D stays held, Q is released
     EXPECT_FALSE(latch.pressedQ(source));
     keys.chars = {'D', 'Q'};
     EXPECT_TRUE(latch.pressedQ(source));
     EXPECT_FALSE(latch.pressedD(source));
-    keys.chars = {'Q'};            // and the reverse
+    keys.chars = {'Q'};   // and the reverse
     EXPECT_FALSE(latch.pressedD(source));
     keys.chars = {'Q', 'D'};
     EXPECT_TRUE(latch.pressedD(source));
@@ -140,4 +133,4 @@ TEST(KeyLatch, SpaceReadsHeldOnEveryCall) {
     EXPECT_TRUE(latch.holdingSpace(source));
 }
 
-}  // namespace
+}   // namespace

@@ -21,7 +21,7 @@
 namespace {
 
 lockstep::Shared* page() {
-    static lockstep::Shared* shared = [] () -> lockstep::Shared* {
+    static lockstep::Shared* shared = []() -> lockstep::Shared* {
         const char* path = std::getenv("QUORVANE_LOCKSTEP");
         if (path == nullptr) return nullptr;
         const int fd = open(path, O_RDWR);
@@ -33,7 +33,9 @@ lockstep::Shared* page() {
     return shared;
 }
 
-bool stepped(clockid_t clock) { return page() != nullptr && (clock == CLOCK_MONOTONIC || clock == CLOCK_MONOTONIC_RAW); }
+bool stepped(clockid_t clock) {
+    return page() != nullptr && (clock == CLOCK_MONOTONIC || clock == CLOCK_MONOTONIC_RAW);
+}
 
 bool onMainThread() { return syscall(SYS_gettid) == getpid(); }
 
@@ -59,7 +61,7 @@ int sleepUntil(int64_t wakeNs) {
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int clock_gettime(clockid_t clock, timespec* t) {
     if (!stepped(clock)) {

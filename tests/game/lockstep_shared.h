@@ -9,12 +9,12 @@
 namespace lockstep {
 
 struct Shared {
-    std::atomic<int64_t> nowNs;          // the monotonic clock's reading, set by the test
-    std::atomic<int64_t> mainWakeNs;     // when the main thread's current sleep ends
-    std::atomic<uint32_t> mainSleeping;  // 1 while the main thread sleeps
-    std::atomic<uint32_t> mainSleeps;    // sleeps the main thread has begun
-    std::atomic<uint32_t> frames;        // passes of the frame limiter that went on to a frame
+    std::atomic<int64_t> nowNs;           // the monotonic clock's reading, set by the test
+    std::atomic<int64_t> mainWakeNs;      // when the main thread's current sleep ends
+    std::atomic<uint32_t> mainSleeping;   // 1 while the main thread sleeps
+    std::atomic<uint32_t> mainSleeps;     // sleeps the main thread has begun
+    std::atomic<uint32_t> frames;         // passes of the frame limiter that went on to a frame
     std::atomic<uint32_t> readsSinceSleep;
 };
 
-}  // namespace lockstep
+}   // namespace lockstep

@@ -15,8 +15,8 @@ struct RequestCase {
 };
 
 TEST(MotionSelection, StartOfFrameKeepsOnlyJumpSwingAndThrow) {
-    const RequestCase cases[] = {{-1, 0}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 5}, {6, 6},
-                                 {7, 7},  {8, 0}, {9, 9}, {10, 10}, {11, 0}};
+    const RequestCase cases[] = {{-1, 0}, {0, 0}, {1, 0}, {2, 0}, {3, 0},   {4, 0}, {5, 5},
+                                 {6, 6},  {7, 7}, {8, 0}, {9, 9}, {10, 10}, {11, 0}};
     for (const RequestCase& c : cases) EXPECT_EQ(startOfFrameRequest(c.request), c.expected) << c.request;
 }
 
@@ -38,19 +38,14 @@ TEST(MotionSelection, JumpPhasesFollowTheVerticalStep) {
         int expected;
     };
     const Case cases[] = {
-        {5, 4.0, 5},     // rising fast
-        {5, 0.99, 6},    // the rise slows: spin
-        {5, 1.0, 5},     // exactly 1.0 is not below
-        {5, -0.2, 7},    // rise turned straight into a fall
-        {6, -0.1, 6},    // -0.1 is not below -0.1
-        {6, -0.11, 7},
-        {-1, -2.0, 7},   // a fall replaces holding, standing, the empty swing and knock-back
-        {0, -2.0, 7},
-        {8, -2.0, 7},
-        {11, -2.0, 7},
-        {9, -2.0, 9},    // but not a swing or a throw
-        {10, -2.0, 10},
-        {0, 0.0, 0},
+        {5, 4.0, 5},                     // rising fast
+        {5, 0.99, 6},                    // the rise slows: spin
+        {5, 1.0, 5},                     // exactly 1.0 is not below
+        {5, -0.2, 7},                    // rise turned straight into a fall
+        {6, -0.1, 6},                    // -0.1 is not below -0.1
+        {6, -0.11, 7},  {-1, -2.0, 7},   // a fall replaces holding, standing, the empty swing and knock-back
+        {0, -2.0, 7},   {8, -2.0, 7},  {11, -2.0, 7}, {9, -2.0, 9},   // but not a swing or a throw
+        {10, -2.0, 10}, {0, 0.0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(jumpPhaseRequest(c.request, c.stepY), c.expected) << c.request << " at " << c.stepY;
@@ -61,8 +56,8 @@ TEST(MotionSelection, EnemyRequestFromItsState) {
         int request, state, expected;
     };
     // Rest -1, Rise 0, Sway 1, Wait 2, Dive 3, VolleyFlat 4, VolleyUpright 5, VolleyMixed 6.
-    const Case cases[] = {{0, 2, 1}, {1, 3, 2}, {2, 4, 3}, {2, 5, 3}, {2, 6, 2}, {2, -1, 2},
-                          {2, 0, 2}, {2, 1, 2}, {3, 1, 3}, {0, 6, 0}};
+    const Case cases[] = {{0, 2, 1},  {1, 3, 2}, {2, 4, 3}, {2, 5, 3}, {2, 6, 2},
+                          {2, -1, 2}, {2, 0, 2}, {2, 1, 2}, {3, 1, 3}, {0, 6, 0}};
     for (const Case& c : cases) EXPECT_EQ(enemyRequestFromState(c.request, c.state), c.expected);
 }
 
@@ -82,9 +77,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(player.readMQO(dataPath("vevodi/vevodi.mqo")));
         ASSERT_TRUE(player.readFKC(dataPath("vevodi/vevodi_setup.fkc")));
-        for (const char* file : {"neutralpose", "walk_front", "walk_back", "walk_right", "walk_left",
-                                 "jump_rize", "jump_spin", "jump_fall", "attack01", "attack01", "throw",
-                                 "damage"})
+        for (const char* file : {"neutralpose", "walk_front", "walk_back", "walk_right", "walk_left", "jump_rize",
+                                 "jump_spin", "jump_fall", "attack01", "attack01", "throw", "damage"})
             ASSERT_TRUE(player.readFKM(dataPath(std::string("vevodi/vevodi_") + file + ".fkm")));
         ASSERT_TRUE(enemy.readMQO(dataPath("dadizid/DadIzid_third.mqo")));
         ASSERT_TRUE(enemy.readFKC(dataPath("dadizid/dadizid.fkc")));
@@ -168,8 +162,8 @@ TEST(MotionSelectionWithFailedFiles, ANumberNamingNoMotionHoldsThePose) {
     CharacterModel player;
     ASSERT_TRUE(player.readMQO(dataPath("vevodi/vevodi.mqo")));
     ASSERT_TRUE(player.readFKC(dataPath("vevodi/vevodi_setup.fkc")));
-    for (const char* file : {"neutralpose", "walk_front", "walk_back", "walk_right", "walk_left",
-                             "jump_rize", "jump_spin", "jump_fall", "attack01", "attack01"})
+    for (const char* file : {"neutralpose", "walk_front", "walk_back", "walk_right", "walk_left", "jump_rize",
+                             "jump_spin", "jump_fall", "attack01", "attack01"})
         ASSERT_TRUE(player.readFKM(dataPath(std::string("vevodi/vevodi_") + file + ".fkm")));
     ASSERT_EQ(player.motions.size(), 10u);   // throw and damage missing
 
@@ -190,4 +184,4 @@ TEST(MotionSelectionWithFailedFiles, ANumberNamingNoMotionHoldsThePose) {
     EXPECT_EQ(player.currentMotion, PlayerMotion::JumpRise);
 }
 
-}  // namespace
+}   // namespace

@@ -49,4 +49,4 @@ public:
     bool found = false;   // the data folder holds the file
 };
 
-}  // namespace patched_data
+}   // namespace patched_data

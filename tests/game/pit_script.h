@@ -21,15 +21,14 @@ struct Press {
 };
 
 constexpr Press presses[] = {
-    {5, Up, 32},     {39, Right, 30},  {71, Up, 17},    {71, 'V', 2},    {122, Left, 13},
-    {122, 'V', 2},   {173, Left, 34},  {209, Down, 12}, {209, 'V', 2},   {260, Right, 34},
-    {260, 'V', 2},   {311, Up, 39},    {352, Down, 22}, {352, 'V', 2},   {403, Down, 21},
-    {403, 'V', 2},   {516, 'C', 2},    {569, 'X', 2},   {583, 'X', 2},   {597, 'X', 2},
-    {631, Down, 2},  {635, Right, 28}, {665, Left, 20}, {665, 'V', 2},   {716, Left, 33},
-    {751, Right, 21}, {751, 'V', 2},   {802, Down, 40}, {802, 'V', 2},
+    {5, Up, 32},     {39, Right, 30},  {71, Up, 17},    {71, 'V', 2},     {122, Left, 13}, {122, 'V', 2},
+    {173, Left, 34}, {209, Down, 12},  {209, 'V', 2},   {260, Right, 34}, {260, 'V', 2},   {311, Up, 39},
+    {352, Down, 22}, {352, 'V', 2},    {403, Down, 21}, {403, 'V', 2},    {516, 'C', 2},   {569, 'X', 2},
+    {583, 'X', 2},   {597, 'X', 2},    {631, Down, 2},  {635, Right, 28}, {665, Left, 20}, {665, 'V', 2},
+    {716, Left, 33}, {751, Right, 21}, {751, 'V', 2},   {802, Down, 40},  {802, 'V', 2},
 };
 
 // The play frame in which the enemy's second fall ends the fight.
 constexpr int clearFrame = 1344;
 
-}  // namespace pit_script
+}   // namespace pit_script

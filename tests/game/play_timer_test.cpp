@@ -38,11 +38,8 @@ struct CapCase {
 
 TEST(PlayTimer, StopsAddingAbove999Point9) {
     const CapCase cases[] = {
-        {999.8, 0.05, 999.8 + 0.05},
-        {999.9, 0.05, 999.9 + 0.05},   // exactly at the cap: still adds
-        {999.9, 5.0, 999.9 + 5.0},
-        {999.9000001, 0.05, 999.9000001},
-        {1004.9, 1.0, 1004.9},
+        {999.8, 0.05, 999.8 + 0.05}, {999.9, 0.05, 999.9 + 0.05},   // exactly at the cap: still adds
+        {999.9, 5.0, 999.9 + 5.0},   {999.9000001, 0.05, 999.9000001}, {1004.9, 1.0, 1004.9},
     };
     for (const CapCase& c : cases) {
         SCOPED_TRACE(c.before);
@@ -76,4 +73,4 @@ TEST(PlayTimer, StopsAtTheFirstTotalAboveTheCapAndResets) {
     EXPECT_EQ(timer.getTime(), frameStep);
 }
 
-}  // namespace
+}   // namespace

@@ -65,12 +65,14 @@ TEST(PlayerAttack, HolderFacesTheEnemyBetweenSwings) {
     EXPECT_TRUE(vectorsNear(p.getBladeModel().getGlobalDirection(), {1, 0, 0}));
 }
 
-template <class T> struct Run {
+template <class T>
+struct Run {
     T value;
     int calls;
 };
 
-template <class T> std::vector<Run<T>> runsOf(const std::vector<T>& values) {
+template <class T>
+std::vector<Run<T>> runsOf(const std::vector<T>& values) {
     std::vector<Run<T>> runs;
     for (const T& v : values) {
         if (runs.empty() || !(runs.back().value == v)) runs.push_back({v, 0});
@@ -79,7 +81,8 @@ template <class T> std::vector<Run<T>> runsOf(const std::vector<T>& values) {
     return runs;
 }
 
-template <class T> void expectRuns(const std::vector<T>& values, const std::vector<Run<T>>& expected) {
+template <class T>
+void expectRuns(const std::vector<T>& values, const std::vector<Run<T>>& expected) {
     const std::vector<Run<T>> runs = runsOf(values);
     ASSERT_EQ(runs.size(), expected.size());
     for (size_t i = 0; i < runs.size(); ++i) {
@@ -126,8 +129,8 @@ TEST(PlayerAttack, ThreeSwingSequence) {
     EXPECT_FALSE(p.isNextSwingRequested());
 
     // Turns: the wind-up, 22 of swing 1, 21 of swing 2 and 31 of the finisher.
-    const double heading = -10 * turnDegrees(0.07) + 22 * turnDegrees(0.1) - 21 * turnDegrees(0.1) +
-                           31 * turnDegrees(0.25);
+    const double heading =
+        -10 * turnDegrees(0.07) + 22 * turnDegrees(0.1) - 21 * turnDegrees(0.1) + 31 * turnDegrees(0.25);
     EXPECT_TRUE(vectorsNear(p.getAttackHolder().getDirection(), directionAtHeading(heading), 1e-9));
     EXPECT_TRUE(vectorsNear(p.getAttackHolder().getUpVector(), {0, 1, 0}, 1e-9));
 }
@@ -159,7 +162,7 @@ TEST(PlayerAttack, SingleSwingEnds) {
 
 struct HitCase {
     const char* name;
-    int lastZFrame;                 // Z pressed on frames 1 to this
+    int lastZFrame;   // Z pressed on frames 1 to this
     std::vector<int> hitFrames;
     std::vector<double> dealt;
     int comboAfter;
@@ -239,8 +242,7 @@ TEST(PlayerAttack, ComboAndRateAfterASeriesOfHits) {
         double rate;
     };
     const Frame frames[] = {
-        {1, 1, 119, 1.0}, {1, 2, 119, 1.2}, {0, 2, 118, 1.2}, {3, 5, 119, 1.5},
-        {5, 10, 119, 2.0}, {0, 10, 118, 2.0},
+        {1, 1, 119, 1.0}, {1, 2, 119, 1.2}, {0, 2, 118, 1.2}, {3, 5, 119, 1.5}, {5, 10, 119, 2.0}, {0, 10, 118, 2.0},
     };
     for (const Frame& f : frames) {
         for (int i = 0; i < f.cubeHits; ++i) p.addCombo();
@@ -276,8 +278,8 @@ TEST(PlayerAttack, BladeHitsKeepTheComboSixtyFrames) {
     EXPECT_EQ(p.getCombo(), 2);
     EXPECT_EQ(p.getComboTimer(), 120);
     for (int call = 0; call < 31; ++call) p.updateAttack();
-    p.startAttack();   // request in the rest window
-    p.updateAttack();  // chains and rearms
+    p.startAttack();    // request in the rest window
+    p.updateAttack();   // chains and rearms
     ASSERT_TRUE(p.isHitArmed());
     ASSERT_TRUE(p.attackHitTest(&box, &zero));
     EXPECT_EQ(p.getCombo(), 3);
@@ -340,4 +342,4 @@ TEST(PlayerAttack, GaugeFillsOnTheSixHundredthCall) {
     EXPECT_EQ(p.getAnimaCount(), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -90,7 +90,10 @@ TEST(Player, WalksRelativeToTheCameraVector) {
         {"right", {0, -0.5, -1}, {false, false, true, false}, {1, 0, 0}, PlayerMotion::WalkRight},
         {"down and up walk back", {0, -0.5, -1}, {true, false, false, true}, {0, 0, 1}, PlayerMotion::WalkFront},
         {"down and left", {0, -0.5, -1}, {true, true, false, false}, {-1 / s, 0, 1.5 / s}, PlayerMotion::WalkLeft},
-        {"up and right", {0, 0.2, -1}, {false, false, true, true}, {std::sqrt(0.5), 0, -std::sqrt(0.5)},
+        {"up and right",
+         {0, 0.2, -1},
+         {false, false, true, true},
+         {std::sqrt(0.5), 0, -std::sqrt(0.5)},
          PlayerMotion::WalkFront},
         {"turned view, up", {3, 7, 4}, {false, false, false, true}, {0.6, 0, 0.8}, PlayerMotion::WalkFront},
         {"turned view, left", {3, 7, 4}, {false, true, false, false}, {0.8, 0, -0.6}, PlayerMotion::WalkLeft},
@@ -441,7 +444,7 @@ TEST(Player, KnockBackCountsPushesAndBlinks) {
         EXPECT_EQ(p.isControllable(), s.controllable);
     }
     EXPECT_TRUE(vectorsNear(p.getStep(), {0, 0, 41 * 0.2}, 1e-12));   // 41 pushes back
-    EXPECT_FALSE(p.updateKnockBack());   // the call at count 61 ends it
+    EXPECT_FALSE(p.updateKnockBack());                                // the call at count 61 ends it
     EXPECT_FALSE(p.isKnockedBack());
     EXPECT_EQ(p.getKnockBackCount(), 1);
     EXPECT_TRUE(sameDiffuse(*p.getBodyModel().getMaterial(), paletteMaterial27));
@@ -451,7 +454,7 @@ TEST(Player, KnockBackCountsPushesAndBlinks) {
 struct KnockBackFrames {
     int damageBeforeCall;   // 1 to 3: which of the frame's three calls first meets the damage
     int startCount;
-    int controlFrame;       // frames after the damage's frame
+    int controlFrame;   // frames after the damage's frame
     int endFrame;
 };
 
@@ -552,8 +555,11 @@ struct DrawCase {
 };
 
 TEST(Player, DrawFlags) {
-    const DrawCase cases[] = {{true, false, true, 7, 0}, {false, false, true, 0, 0}, {true, true, true, 7, 7},
-                              {false, true, true, 0, 7}, {true, true, false, 0, 0}};
+    const DrawCase cases[] = {{true, false, true, 7, 0},
+                              {false, false, true, 0, 0},
+                              {true, true, true, 7, 7},
+                              {false, true, true, 0, 7},
+                              {true, true, false, 0, 0}};
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.boxShown << c.swinging << c.alive);
         PlayerUnderTest t;
@@ -634,4 +640,4 @@ TEST(Player, ResetKeepsSpeedGaugeAndDirections) {
     EXPECT_EQ(p.getBoxDisplay(), 0.0);
 }
 
-}  // namespace
+}   // namespace

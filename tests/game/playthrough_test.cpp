@@ -167,8 +167,7 @@ std::vector<size_t> onsets(const Sound& sound) {
 // The best normalised correlation of the template with the recording starting from `before`
 // samples before `at` to `after` samples after it: 1 for the same waveform at any gain, near 0
 // for a different one.
-double bestMatch(const Sound& recording, size_t at, const std::vector<double>& pattern, size_t before,
-                 size_t after) {
+double bestMatch(const Sound& recording, size_t at, const std::vector<double>& pattern, size_t before, size_t after) {
     double patternEnergy = 0.0;
     for (double v : pattern) patternEnergy += v * v;
     double best = 0.0;
@@ -215,8 +214,8 @@ std::vector<Heard> effectsHeard(const Sound& recording, const std::string& music
             }
         }
         const double seconds = static_cast<double>(at) / recording.rate;
-        report += "  onset at " + std::to_string(seconds) + " s: " +
-                  (bestEffect >= 0 ? effectNames[bestEffect] : "none") + " " + std::to_string(best) + "\n";
+        report += "  onset at " + std::to_string(seconds) +
+                  " s: " + (bestEffect >= 0 ? effectNames[bestEffect] : "none") + " " + std::to_string(best) + "\n";
         if (bestEffect >= 0 && best > 0.8) heard.push_back({static_cast<Effect>(bestEffect), seconds});
     }
     return heard;
@@ -408,7 +407,8 @@ TEST_F(Playthrough, APitDugByKeysClearsTheStage) {
     environment.push_back("QUORVANE_LOCKSTEP=" + clockFile);
     // A sanitized program takes the preloaded library after its runtime.
     const char* asan = std::getenv("ASAN_OPTIONS");
-    environment.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0");
+    environment.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                          "verify_asan_link_order=0");
 
     clock.runFree();
     GameProcess game(environment);
@@ -427,11 +427,11 @@ TEST_F(Playthrough, APitDugByKeysClearsTheStage) {
 
     const auto keyName = [](int key) -> std::string {
         switch (key) {
-            case pit_script::Left: return "Left";
-            case pit_script::Right: return "Right";
-            case pit_script::Up: return "Up";
-            case pit_script::Down: return "Down";
-            default: return std::string(1, static_cast<char>(std::tolower(key)));
+        case pit_script::Left: return "Left";
+        case pit_script::Right: return "Right";
+        case pit_script::Up: return "Up";
+        case pit_script::Down: return "Down";
+        default: return std::string(1, static_cast<char>(std::tolower(key)));
         }
     };
     // The effects the script's keys make, in the order of their frames.
@@ -465,9 +465,9 @@ TEST_F(Playthrough, APitDugByKeysClearsTheStage) {
     // each other within a quarter of a second, each gun sounding over the one before, so they
     // count as one.
     const auto collapseGuns = [](std::vector<Effect>& effects) {
-        effects.erase(std::unique(effects.begin(), effects.end(),
-                                  [](Effect a, Effect b) { return a == Gun && b == Gun; }),
-                      effects.end());
+        effects.erase(
+            std::unique(effects.begin(), effects.end(), [](Effect a, Effect b) { return a == Gun && b == Gun; }),
+            effects.end());
     };
     collapseGuns(expected);
     std::vector<Effect> order;
@@ -479,4 +479,4 @@ TEST_F(Playthrough, APitDugByKeysClearsTheStage) {
     EXPECT_EQ(order, expected) << "heard: " << names;
 }
 
-}  // namespace
+}   // namespace

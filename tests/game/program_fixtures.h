@@ -34,21 +34,17 @@
 
 namespace program_fixtures {
 
-
 using Clock = std::chrono::steady_clock;
 
 inline const std::string gameTitle = "Quorvane クオルヴァン！";
 constexpr auto runDeadline = std::chrono::seconds(90);
 
-inline void pause(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
+inline void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 // The game in the build folder: QUORVANE_BINARY_DIR, or else the parent of the working folder
 // the tests run in (build/<x>/tests).
 inline std::string programPath() {
-    if (const char* binaryDir = std::getenv("QUORVANE_BINARY_DIR"))
-        return std::string(binaryDir) + "/bin/quorvane";
+    if (const char* binaryDir = std::getenv("QUORVANE_BINARY_DIR")) return std::string(binaryDir) + "/bin/quorvane";
     char here[4096];
     if (getcwd(here, sizeof here) == nullptr) return "../bin/quorvane";
     return std::string(here) + "/../bin/quorvane";
@@ -113,8 +109,7 @@ public:
     std::string howItEnded() {
         if (running()) return "still running";
         if (!exited) return "never started";
-        if (WIFSIGNALED(exitStatus))
-            return "ended by signal " + std::to_string(WTERMSIG(exitStatus));
+        if (WIFSIGNALED(exitStatus)) return "ended by signal " + std::to_string(WTERMSIG(exitStatus));
         return "ended with exit code " + std::to_string(WEXITSTATUS(exitStatus));
     }
     // Seconds since the program was started.
@@ -134,11 +129,13 @@ public:
             return ::testing::AssertionFailure() << "still running after its deadline: killed";
         }
         if (!WIFEXITED(exitStatus))
-            return ::testing::AssertionFailure() << "ended by signal " << WTERMSIG(exitStatus)
-                                                 << "; output:\n" << output() << "errors:\n" << errors();
+            return ::testing::AssertionFailure() << "ended by signal " << WTERMSIG(exitStatus) << "; output:\n"
+                                                 << output() << "errors:\n"
+                                                 << errors();
         if (WEXITSTATUS(exitStatus) != 0)
-            return ::testing::AssertionFailure() << "exit code " << WEXITSTATUS(exitStatus)
-                                                 << "; output:\n" << output() << "errors:\n" << errors();
+            return ::testing::AssertionFailure() << "exit code " << WEXITSTATUS(exitStatus) << "; output:\n"
+                                                 << output() << "errors:\n"
+                                                 << errors();
         return ::testing::AssertionSuccess();
     }
 
@@ -193,11 +190,10 @@ public:
         unsigned long count = 0, remaining = 0;
         unsigned char* data = nullptr;
         std::string title;
-        if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8String, &type,
-                               &format, &count, &remaining, &data) == Success &&
+        if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8String, &type, &format, &count,
+                               &remaining, &data) == Success &&
             data != nullptr) {
-            if (type == utf8String && format == 8)
-                title.assign(reinterpret_cast<char*>(data), count);
+            if (type == utf8String && format == 8) title.assign(reinterpret_cast<char*>(data), count);
             XFree(data);
         }
         return title;
@@ -219,8 +215,8 @@ public:
     Window findGameWindow() const {
         for (Window w : children(DefaultRootWindow(display))) {
             XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, w, &attributes) != 0 &&
-                attributes.map_state == IsViewable && utf8Title(w) == gameTitle)
+            if (XGetWindowAttributes(display, w, &attributes) != 0 && attributes.map_state == IsViewable &&
+                utf8Title(w) == gameTitle)
                 return w;
         }
         return 0;
@@ -345,8 +341,7 @@ inline ::testing::AssertionResult keepsDrawing(const TestDisplay& x, Window scen
             pause(20);
             redrawn = x.whitePixels(sceneWindow, 350, 175, 100, 100) == 0;
         }
-        if (!redrawn)
-            return ::testing::AssertionFailure() << "the painted patch stayed, round " << round;
+        if (!redrawn) return ::testing::AssertionFailure() << "the painted patch stayed, round " << round;
     }
     return ::testing::AssertionSuccess();
 }
@@ -463,12 +458,14 @@ inline bool showsPlayDisplay(const std::vector<uint32_t>& pixels) {
 
 // The pause band's white letters in the middle of the screen: window rows 155 to 188.
 inline bool showsPause(const std::vector<uint32_t>& pixels) {
-    return countPixels(pixels, {290, 157, 220, 30}, [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; }) > 500;
+    return countPixels(pixels, {290, 157, 220, 30}, [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; }) >
+           500;
 }
 
 // The red letters of the game-over screen.
 inline bool showsGameOver(const std::vector<uint32_t>& pixels) {
-    return countPixels(pixels, {100, 160, 600, 90}, [](int r, int g, int b) { return r > 180 && g < 80 && b < 80; }) > 8000;
+    return countPixels(pixels, {100, 160, 600, 90}, [](int r, int g, int b) { return r > 180 && g < 80 && b < 80; }) >
+           8000;
 }
 
 // Taps the key until the screen passes the check, a few times at most: a slow, busy build can
@@ -498,9 +495,8 @@ inline bool notPaused(const std::vector<uint32_t>& pixels) { return !showsPause(
 inline ::testing::AssertionResult sceneKeepsChanging(const TestDisplay& x, Window scene) {
     std::vector<uint32_t> before = x.grab(scene, 800, 450);
     for (int round = 0; round < 3; ++round) {
-        const std::vector<uint32_t> now = grabWhen(x, scene, [&](const std::vector<uint32_t>& p) {
-            return differingPixels(before, p) > 20000;
-        });
+        const std::vector<uint32_t> now =
+            grabWhen(x, scene, [&](const std::vector<uint32_t>& p) { return differingPixels(before, p) > 20000; });
         if (differingPixels(before, now) <= 20000)
             return ::testing::AssertionFailure() << "the scene stood still, round " << round;
         before = now;
@@ -522,4 +518,4 @@ inline ::testing::AssertionResult sceneSettles(const TestDisplay& x, Window scen
     return ::testing::AssertionFailure() << "still moving: at least " << least << " pixels changed";
 }
 
-}  // namespace program_fixtures
+}   // namespace program_fixtures

@@ -102,4 +102,4 @@ TEST_F(ProgramStates, GoesOnAfterAStallOfSeconds) {
     EXPECT_TRUE(game.endsWithExitCodeZero());
 }
 
-}  // namespace
+}   // namespace

@@ -83,12 +83,12 @@ struct FrameRecord {
 // record[0] is the state before the first frame.
 std::vector<FrameRecord> runUntil(Arena& arena, int until, int limit) {
     std::vector<FrameRecord> record;
-    record.push_back({arena.enemy.getState(), arena.enemy.getPosition(), arena.enemy.isAttacking(),
-                      arena.enemy.getHp()});
+    record.push_back(
+        {arena.enemy.getState(), arena.enemy.getPosition(), arena.enemy.isAttacking(), arena.enemy.getHp()});
     for (int f = 1; f <= limit; ++f) {
         arena.frame();
-        record.push_back({arena.enemy.getState(), arena.enemy.getPosition(), arena.enemy.isAttacking(),
-                          arena.enemy.getHp()});
+        record.push_back(
+            {arena.enemy.getState(), arena.enemy.getPosition(), arena.enemy.isAttacking(), arena.enemy.getHp()});
         if (arena.enemy.getState() == until) break;
     }
     return record;
@@ -239,8 +239,8 @@ TEST(RockKing, StateSequenceFromRestToAFallThroughAHole) {
     std::vector<FrameRecord> dive = {r.back()};
     for (int f = 0; f < 200 && fall == 0; ++f) {
         arena.frame();
-        dive.push_back({arena.enemy.getState(), arena.enemy.getPosition(), arena.enemy.isAttacking(),
-                        arena.enemy.getHp()});
+        dive.push_back(
+            {arena.enemy.getState(), arena.enemy.getPosition(), arena.enemy.isAttacking(), arena.enemy.getHp()});
         if (arena.enemy.getState() != EnemyState::Dive) fall = static_cast<int>(dive.size()) - 1;
     }
     ASSERT_GT(fall, 1);
@@ -449,8 +449,7 @@ TEST(RockKing, BodyTestPushesThePlayersStepOut) {
         // deep, and the push takes the step back to 1e-8 short of the face.
         {"walking into the front", {0, 22.5, -113.5}, {0, 0, -2}, false, true, {0, 0, -1.5 + 1e-8}},
         // attacking: 1.5 times the contact's z, so the player stops 0.25 short.
-        {"walking into the front while attacking", {0, 22.5, -113.5}, {0, 0, -2}, true, true,
-         {0, 0, -1.25 + 1.5e-8}},
+        {"walking into the front while attacking", {0, 22.5, -113.5}, {0, 0, -2}, true, true, {0, 0, -1.25 + 1.5e-8}},
         {"walking along the front, out of reach", {0, 22.5, -113.5}, {2, 0, 1}, false, false, {2, 0, 1}},
         // standing 2 deep in the side face: pushed out along x by the contact, 1e-8 clear.
         {"standing inside the side", {63, 22.5, -180}, {0, 0, 0}, false, true, {2 + 1e-8, 0, 0}},
@@ -554,10 +553,8 @@ TEST(RockKing, FloorTestSetsLandingOnlyForAPresentTouchingCube) {
         bool landed;
     };
     const Case cases[] = {
-        {"touching, present", -4.8, 1, true},
-        {"touching, present above 1", -4.8, 2, true},
-        {"touching, taken", -4.8, 0, false},
-        {"touching, negative presence", -4.8, -1, false},
+        {"touching, present", -4.8, 1, true}, {"touching, present above 1", -4.8, 2, true},
+        {"touching, taken", -4.8, 0, false},  {"touching, negative presence", -4.8, -1, false},
         {"just below", -5.0, 1, false},
     };
     for (const Case& c : cases) {
@@ -627,4 +624,4 @@ TEST(RockKing, DrawsTheBodyWhileAliveWithTheBoxDisplayOn) {
     EXPECT_TRUE(vectorsNear(enemy.getShadowModel().getPosition(), {0, 0, -180}));
 }
 
-}  // namespace
+}   // namespace

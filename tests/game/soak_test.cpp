@@ -104,8 +104,8 @@ std::uint64_t hashGame(const Game& g) {
     for (int v : {p.getAttackState(), p.getCombo(), p.getRecoilCount(), p.getKnockBackCount(), p.getHoverCount(),
                   p.getAttackCount(), p.getAttackPower(), p.getComboTimer(), p.getAnimaCount()})
         h.add(v);
-    for (bool v : {p.isAirborne(), p.isControllable(), p.isAlive(), p.isRecoiling(), p.isKnockedBack(),
-                   p.isHovering(), p.isHitArmed(), p.isNextSwingRequested()})
+    for (bool v : {p.isAirborne(), p.isControllable(), p.isAlive(), p.isRecoiling(), p.isKnockedBack(), p.isHovering(),
+                   p.isHitArmed(), p.isNextSwingRequested()})
         h.add(v);
 
     const RockKing& e = g.enemy;
@@ -196,10 +196,9 @@ const char* brokenInvariant(const Game& g) {
     const double gauge = g.player.getAnimaGauge();
     if (!(gauge >= 0.0 && gauge <= 1.0 + 1e-9)) return "anima gauge";
 
-    for (const fk_Vector& v :
-         {g.player.getPosition(), g.player.getDirection(), g.player.getVelocity(), g.enemy.getPosition(),
-          g.enemy.getDirection(), g.turret.getBodyModel().getPosition(), g.turret.getShotModel().getPosition(),
-          g.camera.getEye(), g.camera.getTarget()})
+    for (const fk_Vector& v : {g.player.getPosition(), g.player.getDirection(), g.player.getVelocity(),
+                               g.enemy.getPosition(), g.enemy.getDirection(), g.turret.getBodyModel().getPosition(),
+                               g.turret.getShotModel().getPosition(), g.camera.getEye(), g.camera.getTarget()})
         if (!finite(v)) return "a position not finite";
     for (int i = 0; i < Slots; ++i)
         if (!finite(a.getThrownModel(i).getPosition()) || !finite(a.getRingModel(i).getPosition()))
@@ -342,9 +341,8 @@ TEST(Soak, RandomKeysKeepEveryInvariantAndReplayExactly) {
     if (HasFatalFailure()) return;
 
     const auto differ = std::mismatch(first.begin(), first.end(), second.begin());
-    EXPECT_TRUE(differ.first == first.end())
-        << "the same seed played differently; seed " << seed << ", first differing frame "
-        << (differ.first - first.begin());
+    EXPECT_TRUE(differ.first == first.end()) << "the same seed played differently; seed " << seed
+                                             << ", first differing frame " << (differ.first - first.begin());
 
     const long pageKb = sysconf(_SC_PAGESIZE) / 1024;
     std::printf("soak: %d games; models, overlays and lights listed at most %zu in the first minute, %zu after\n",
@@ -381,4 +379,4 @@ TEST(Soak, AnotherSeedPlaysAnotherGame) {
     EXPECT_NE(first, second);
 }
 
-}  // namespace
+}   // namespace

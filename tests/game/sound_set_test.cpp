@@ -30,15 +30,17 @@ struct SoundFile {
 
 // In the set's member order.
 const SoundFile soundFiles[] = {
-    {"INNOCENT_FLIER.ogg", true}, {"GET_OVER_THE_WALL!!.ogg", true}, {"rival.ogg", true},
-    {"jump.wav", false},          {"damage.wav", false},             {"get.wav", false},
-    {"fall.wav", false},          {"zr4_slash000.wav", false},       {"zr4_gun000.wav", false},
+    {"INNOCENT_FLIER.ogg", true}, {"GET_OVER_THE_WALL!!.ogg", true},
+    {"rival.ogg", true},          {"jump.wav", false},
+    {"damage.wav", false},        {"get.wav", false},
+    {"fall.wav", false},          {"zr4_slash000.wav", false},
+    {"zr4_gun000.wav", false},
 };
 
 std::vector<bool> openStates(const SoundSet& set) {
-    return {set.flierMusic.isOpen(),  set.wallMusic.isOpen(),    set.rivalMusic.isOpen(),
-            set.jumpEffect.isOpen(),  set.damageEffect.isOpen(), set.getEffect.isOpen(),
-            set.fallEffect.isOpen(),  set.slashEffect.isOpen(),  set.gunEffect.isOpen()};
+    return {set.flierMusic.isOpen(), set.wallMusic.isOpen(),    set.rivalMusic.isOpen(),
+            set.jumpEffect.isOpen(), set.damageEffect.isOpen(), set.getEffect.isOpen(),
+            set.fallEffect.isOpen(), set.slashEffect.isOpen(),  set.gunEffect.isOpen()};
 }
 
 // Runs each test in a fresh working folder holding a good music folder (effects 3 s long, so
@@ -85,12 +87,14 @@ TEST_F(SoundSetTest, EachFileThatFailsGivesExactlyItsOwnMessage) {
             if (missing) {
                 std::filesystem::remove(path);
             } else {   // the other format's bytes: a WAV for a stream, an Ogg for an effect
-                ASSERT_TRUE(writeFile(path, soundFiles[broken].music ? toneWav(1, 8, 8000, 0.1) : toneOgg(1, 8000, 0.1)));
+                ASSERT_TRUE(
+                    writeFile(path, soundFiles[broken].music ? toneWav(1, 8, 8000, 0.1) : toneOgg(1, 8000, 0.1)));
             }
             messages.clear();
             {
                 SoundSet set;
-                EXPECT_EQ(messages, std::vector<std::string>{std::string("error read[") + soundFiles[broken].name + "]"});
+                EXPECT_EQ(messages,
+                          std::vector<std::string>{std::string("error read[") + soundFiles[broken].name + "]"});
                 std::vector<bool> expected(9, true);
                 expected[broken] = false;
                 EXPECT_EQ(openStates(set), expected);
@@ -160,7 +164,8 @@ TEST_F(SoundSetTest, StopSoundsSilencesOnlyWhatPlayUses) {
     ASSERT_TRUE(set.playGun());
     ASSERT_TRUE(set.wallMusic.play());
     ASSERT_TRUE(set.rivalMusic.play());
-    for (const fk_AudioWavBuffer* effect : {&set.jumpEffect, &set.damageEffect, &set.getEffect, &set.slashEffect, &set.gunEffect})
+    for (const fk_AudioWavBuffer* effect :
+         {&set.jumpEffect, &set.damageEffect, &set.getEffect, &set.slashEffect, &set.gunEffect})
         EXPECT_TRUE(effect->isPlaying());
 
     set.stopSounds();
@@ -175,4 +180,4 @@ TEST_F(SoundSetTest, StopSoundsSilencesOnlyWhatPlayUses) {
     EXPECT_TRUE(messages.empty());
 }
 
-}  // namespace
+}   // namespace

@@ -72,16 +72,26 @@ TEST(StartupLoad, EveryMissingFileGivesItsMessageInOrder) {
     loadPlayerCharacter(player);
     loadEnemyCharacter(enemy);
     const std::vector<std::string> expected = {
-        "[vevodi.mqo] Read Error.",          "[vevodi_setup.fkc] Read Error.",
-        "[vevodi_neutralpose.fkm] Read Error.", "[vevodi_walk_front.fkm] Read Error.",
-        "[vevodi_walk_back.fkm] Read Error.",   "[vevodi_walk_right.fkm] Read Error.",
-        "[vevodi_walk_left.fkm] Read Error.",   "[vevodi_jump_rize.fkm] Read Error.",
-        "[vevodi_jump_spin.fkm] Read Error.",   "[vevodi_jump_fall.fkm] Read Error.",
-        "[vevodi_attack01.fkm] Read Error.",    "[vevodi_attack01.fkm] Read Error.",
-        "[vevodi_throw.fkm] Read Error.",       "[vevodi_damage.fkm] Read Error.",
-        "[DadIzid.mqo] Read Error.",            "[dadizid.fkc] Read Error.",
-        "[dadizid_neutralpose.fkm] Read Error.", "[dadizid_jojo01.fkm] Read Error.",
-        "[dadizid_jojo01_roop.fkm] Read Error.", "[dadizid_jojo01_back.fkm] Read Error.",
+        "[vevodi.mqo] Read Error.",
+        "[vevodi_setup.fkc] Read Error.",
+        "[vevodi_neutralpose.fkm] Read Error.",
+        "[vevodi_walk_front.fkm] Read Error.",
+        "[vevodi_walk_back.fkm] Read Error.",
+        "[vevodi_walk_right.fkm] Read Error.",
+        "[vevodi_walk_left.fkm] Read Error.",
+        "[vevodi_jump_rize.fkm] Read Error.",
+        "[vevodi_jump_spin.fkm] Read Error.",
+        "[vevodi_jump_fall.fkm] Read Error.",
+        "[vevodi_attack01.fkm] Read Error.",
+        "[vevodi_attack01.fkm] Read Error.",
+        "[vevodi_throw.fkm] Read Error.",
+        "[vevodi_damage.fkm] Read Error.",
+        "[DadIzid.mqo] Read Error.",
+        "[dadizid.fkc] Read Error.",
+        "[dadizid_neutralpose.fkm] Read Error.",
+        "[dadizid_jojo01.fkm] Read Error.",
+        "[dadizid_jojo01_roop.fkm] Read Error.",
+        "[dadizid_jojo01_back.fkm] Read Error.",
     };
     EXPECT_EQ(messages, expected);
     EXPECT_EQ(player.jointCount, 0);
@@ -144,4 +154,4 @@ TEST(StartupLog, EachLineTimesOnlyItsOwnStep) {
     EXPECT_LT(secondMs, 2500u);   // a total since the log began would be 3000 and more
 }
 
-}  // namespace
+}   // namespace

@@ -118,4 +118,4 @@ TEST_F(StillScreens, StillScreensAreDrawnOnceAndEveryFrameShowsWhatAFreshDrawSho
     EXPECT_LE(passes(20, "game over"), 1) << "the game-over screen stands still";
 }
 
-}  // namespace
+}   // namespace

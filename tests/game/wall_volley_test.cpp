@@ -18,7 +18,7 @@ namespace {
 constexpr int kBars = WallVolley::kBars;
 const fk_Vector kEnemy(0, 60.1, -180);
 const fk_Vector kWaiting(0, 60.1 - 52.5, -180);   // where waiting bars stand
-const double kTurn = std::atan(0.37);              // between neighbouring bars
+const double kTurn = std::atan(0.37);             // between neighbouring bars
 
 struct Palette {
     Palette() { fk_SetupMaterialPalette(); }
@@ -138,7 +138,8 @@ TEST(WallVolley, ThePatternsFanTheBarsAroundTheCircle) {
                 EXPECT_TRUE(v.volley.isBarVisible(k));
             }
             // the fan overruns the circle: bar 17 lies about 14.8 degrees short of bar 0
-            const double gap = std::acos(v.volley.getBarModel(0).getDirection().dot(v.volley.getBarModel(17).getDirection()));
+            const double gap =
+                std::acos(v.volley.getBarModel(0).getDirection().dot(v.volley.getBarModel(17).getDirection()));
             EXPECT_NEAR(gap, 2 * M_PI - 17 * kTurn, 1e-9);
             EXPECT_NEAR(gap * 180 / M_PI, 14.8, 0.05);
             v.volley.reset();
@@ -152,7 +153,8 @@ TEST(WallVolley, OtherValuesFireNothing) {
     v.volley.fireVolley(VolleyPattern::Upright);
     v.volley.reset();
     v.volley.followEnemy(kEnemy);
-    const int others[] = {EnemyState::Rest, EnemyState::Rise, EnemyState::Sway, EnemyState::Wait, EnemyState::Dive, 7, 100};
+    const int others[] = {
+        EnemyState::Rest, EnemyState::Rise, EnemyState::Sway, EnemyState::Wait, EnemyState::Dive, 7, 100};
     for (int value : others) {
         SCOPED_TRACE(value);
         v.volley.fireVolley(value);
@@ -235,15 +237,33 @@ TEST(WallVolley, TouchingBarsPushThePlayersStep) {
         // Walking 2.5 toward an upright bar 0, 1.5 ahead of its front face after 3 moves: the
         // sweep overlaps at 2, half a unit deep, with half a unit untravelled; the contact is
         // 1 + 1e-8 back along +z and the push 15 times that forward.
-        {"one bar", VolleyPattern::Upright, {0, 22.5, -180 + 48}, false, {0, 0, -2.5}, 3, {0},
+        {"one bar",
+         VolleyPattern::Upright,
+         {0, 22.5, -180 + 48},
+         false,
+         {0, 0, -2.5},
+         3,
+         {0},
          {0, 0, -2.5 + 15 * (1 + 1e-8)}},
-        {"two bars", VolleyPattern::Flat, {between.x, 22.5, between.z}, true, {0, 0, 0}, 17, {0, 1},
+        {"two bars",
+         VolleyPattern::Flat,
+         {between.x, 22.5, between.z},
+         true,
+         {0, 0, 0},
+         17,
+         {0, 1},
          (heading(0) + heading(1)) * (15 * (1 + 1e-8))},
         // Coming down 3 onto three flat bars 90 ahead, 0.5 above their top faces: each sweep
         // first overlaps at 1, half a unit deep, with 2 untravelled, so each contact is 2.5 + 1e-8
         // down and each push 10 times that up.
-        {"three bars", VolleyPattern::Flat, {0, 7.6 + 5 + 0.5 + 22.5, -180 + 90}, false, {0, -3, 0}, 20,
-         {0, 1, 17}, {0, -3 + 3 * 10 * (2.5 + 1e-8), 0}},
+        {"three bars",
+         VolleyPattern::Flat,
+         {0, 7.6 + 5 + 0.5 + 22.5, -180 + 90},
+         false,
+         {0, -3, 0},
+         20,
+         {0, 1, 17},
+         {0, -3 + 3 * 10 * (2.5 + 1e-8), 0}},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
@@ -386,4 +406,4 @@ TEST(WallVolley, AFlyingBarStopsTheLaunchOfItselfAndEveryLaterBar) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -77,7 +77,10 @@ TEST(Streams, OpeningAgainAndAgainHoldsNoMoreThanOneStream) {
     fk_AudioStream music;
     ASSERT_TRUE(music.open(path));
     ASSERT_TRUE(music.play());
-    { fk_AudioStream warmUp; ASSERT_TRUE(warmUp.open(path)); }
+    {
+        fk_AudioStream warmUp;
+        ASSERT_TRUE(warmUp.open(path));
+    }
     const std::size_t before = allocatedBytes();
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(music.open(path));
@@ -91,4 +94,4 @@ TEST(Streams, OpeningAgainAndAgainHoldsNoMoreThanOneStream) {
     EXPECT_LT(after, before + 64 * 1024) << before << " bytes before, " << after << " after";
 }
 
-}  // namespace
+}   // namespace

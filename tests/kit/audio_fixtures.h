@@ -49,9 +49,9 @@ constexpr unsigned char pcmGuid[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10,
 inline Bytes extensibleBody(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
                             unsigned char subformat = 1) {
     Bytes body = formatBody(0xFFFE, channels, rate, bits);
-    put16(body, 22);                                  // extension size
-    put16(body, bits);                                // valid bits
-    put32(body, channels == 1 ? 0x4u : 0x3u);         // speaker mask
+    put16(body, 22);                            // extension size
+    put16(body, bits);                          // valid bits
+    put32(body, channels == 1 ? 0x4u : 0x3u);   // speaker mask
     body.insert(body.end(), pcmGuid, pcmGuid + 16);
     body[24] = subformat;
     return body;
@@ -78,8 +78,7 @@ inline Bytes riff(const std::vector<Bytes>& chunks) {
 
 // A sine tone as the file stores it: 8 bits unsigned around 128, 16 bits signed little-endian,
 // channels interleaved (every channel the same tone).
-inline Bytes toneSamples(int channels, int bits, int rate, int frames, double hertz = 440.0,
-                         double amplitude = 0.5) {
+inline Bytes toneSamples(int channels, int bits, int rate, int frames, double hertz = 440.0, double amplitude = 0.5) {
     Bytes out;
     for (int i = 0; i < frames; ++i) {
         const double v = amplitude * std::sin(2.0 * M_PI * hertz * i / rate);
@@ -95,8 +94,7 @@ inline Bytes toneSamples(int channels, int bits, int rate, int frames, double he
 }
 
 // A whole, well-formed PCM WAV of a tone.
-inline Bytes toneWav(int channels, int bits, int rate, double seconds, double amplitude = 0.5,
-                     double hertz = 440.0) {
+inline Bytes toneWav(int channels, int bits, int rate, double seconds, double amplitude = 0.5, double hertz = 440.0) {
     const int frames = static_cast<int>(std::lround(seconds * rate));
     return riff({chunk("fmt ", formatBody(1, static_cast<std::uint16_t>(channels), static_cast<std::uint32_t>(rate),
                                           static_cast<std::uint16_t>(bits))),
@@ -106,8 +104,8 @@ inline Bytes toneWav(int channels, int bits, int rate, double seconds, double am
 // An Ogg Vorbis file of a tone, encoded at quality 0.3. A `claimedRate` other than 0 replaces the
 // rate its identification header states (the sound is encoded at `rate` all the same). Files of
 // different `serial` numbers joined one after another make a chained file.
-inline Bytes toneOgg(int channels, long rate, double seconds, double amplitude = 0.5,
-                     std::uint32_t claimedRate = 0, int serial = 12345) {
+inline Bytes toneOgg(int channels, long rate, double seconds, double amplitude = 0.5, std::uint32_t claimedRate = 0,
+                     int serial = 12345) {
     Bytes out;
     vorbis_info info;
     vorbis_info_init(&info);
@@ -213,4 +211,4 @@ private:
     std::string path_;
 };
 
-}  // namespace audio_fixtures
+}   // namespace audio_fixtures

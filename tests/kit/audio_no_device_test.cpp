@@ -56,4 +56,4 @@ TEST(AudioWithoutDevice, PlayersOpenWhatDecodesAndStaySilent) {
     EXPECT_TRUE(music.getLooping());
 }
 
-}  // namespace
+}   // namespace

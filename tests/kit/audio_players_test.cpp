@@ -57,8 +57,8 @@ TEST_F(AudioPlayers, WavOpensWhatDecodesAndNothingElse) {
         {"8-bit stereo", toneWav(2, 8, 22050, 0.5), 0.5},
         {"16-bit mono", toneWav(1, 16, 44100, 0.1), 0.1},
         {"16-bit stereo", toneWav(2, 16, 48000, 1.0), 1.0},
-        {"extensible", riff({chunk("fmt ", extensibleBody(2, 8000, 16)), chunk("data", toneSamples(2, 16, 8000, 2000))}),
-         0.25},
+        {"extensible",
+         riff({chunk("fmt ", extensibleBody(2, 8000, 16)), chunk("data", toneSamples(2, 16, 8000, 2000))}), 0.25},
         {"empty file", {}, -1},
         {"cut header", cut, -1},
         {"three channels", riff({chunk("fmt ", formatBody(1, 3, 8000, 16)), chunk("data", Bytes(60, 0))}), -1},
@@ -213,7 +213,11 @@ TEST_F(AudioPlayers, StreamFedByUpdatePlaysToItsEndOrWrapsWhenLooping) {
     ASSERT_TRUE(once.play());
     ASSERT_TRUE(looping.play());
 
-    EXPECT_TRUE(waitFor([&] { return !once.isPlaying(); }, 5.0, [&] { once.update(); looping.update(); }));
+    EXPECT_TRUE(waitFor([&] { return !once.isPlaying(); }, 5.0,
+                        [&] {
+                            once.update();
+                            looping.update();
+                        }));
     // Well past three lengths of it, the looping stream still sounds.
     waitFor([] { return false; }, 1.0, [&] { looping.update(); });
     EXPECT_TRUE(looping.isPlaying());
@@ -240,4 +244,4 @@ TEST_F(AudioPlayers, StreamStopAndSeekSilenceIt) {
     EXPECT_FALSE(music.isPlaying()) << "update never starts a stream";
 }
 
-}  // namespace
+}   // namespace

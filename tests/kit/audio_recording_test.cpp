@@ -31,12 +31,14 @@ struct RecorderSetup {
     RecorderSetup() {
         const std::string config = dir.file("alsoft.conf");
         ready = !dir.path().empty() &&
-                writeFile(config, [&] {
-                    const std::string text = "[general]\ndrivers=wave\nsample-type=int16\nchannels=stereo\n"
-                                             "frequency=" + std::to_string(recordRate) + "\n[wave]\nfile=" +
-                                             recording + "\n";
-                    return Bytes(text.begin(), text.end());
-                }()) &&
+                writeFile(config,
+                          [&] {
+                              const std::string text =
+                                  "[general]\ndrivers=wave\nsample-type=int16\nchannels=stereo\n"
+                                  "frequency=" +
+                                  std::to_string(recordRate) + "\n[wave]\nfile=" + recording + "\n";
+                              return Bytes(text.begin(), text.end());
+                          }()) &&
                 setenv("ALSOFT_CONF", config.c_str(), 1) == 0 && setenv("ALSOFT_DRIVERS", "wave", 1) == 0;
     }
 };
@@ -72,7 +74,10 @@ struct Recording {
     double rms(double from, double to) const {
         double sum = 0.0;
         long count = 0;
-        forEach(from, to, [&](double v) { sum += v * v; ++count; });
+        forEach(from, to, [&](double v) {
+            sum += v * v;
+            ++count;
+        });
         return count > 0 ? std::sqrt(sum / count) : 0.0;
     }
     // The longest run of silent frames between the first and the last sound, in seconds.
@@ -229,4 +234,4 @@ TEST_F(AudioRecording, StreamSoundsItsLengthOrLoopsWithoutABreak) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -29,9 +29,9 @@ Bytes withRiffSize(Bytes file, std::uint32_t size) {
 struct GoodCase {
     const char* name;
     std::vector<Bytes> chunksBeforeData;
-    Bytes samples;        // what the data chunk holds
-    long declaredData;    // the data chunk's declared size, -1 for the true one
-    std::size_t cutAtEnd; // bytes removed from the end of the file
+    Bytes samples;          // what the data chunk holds
+    long declaredData;      // the data chunk's declared size, -1 for the true one
+    std::size_t cutAtEnd;   // bytes removed from the end of the file
     int channels;
     int bits;
     int rate;
@@ -44,7 +44,7 @@ TEST(AudioWavReader, ReadsEachAcceptedLayout) {
     const Bytes fmt16m = chunk("fmt ", formatBody(1, 1, 44100, 16));
     const Bytes fmt16s = chunk("fmt ", formatBody(1, 2, 8000, 16));
     Bytes fmt18 = formatBody(1, 2, 8000, 16);
-    put16(fmt18, 0);   // the 18-byte form many writers use
+    put16(fmt18, 0);                                  // the 18-byte form many writers use
     const Bytes odd = chunk("LIST", Bytes(7, 'x'));   // padded to 8
     const GoodCase cases[] = {
         {"8-bit mono", {fmt8m}, toneSamples(1, 8, 11025, 100), -1, 0, 1, 8, 11025, 100},
@@ -52,14 +52,34 @@ TEST(AudioWavReader, ReadsEachAcceptedLayout) {
         {"16-bit mono", {fmt16m}, toneSamples(1, 16, 44100, 300), -1, 0, 1, 16, 44100, 300},
         {"16-bit stereo", {fmt16s}, toneSamples(2, 16, 8000, 80), -1, 0, 2, 16, 8000, 80},
         {"18-byte fmt", {chunk("fmt ", fmt18)}, toneSamples(2, 16, 8000, 10), -1, 0, 2, 16, 8000, 10},
-        {"extensible 16-bit stereo", {chunk("fmt ", extensibleBody(2, 48000, 16))},
-         toneSamples(2, 16, 48000, 50), -1, 0, 2, 16, 48000, 50},
-        {"extensible 8-bit mono", {chunk("fmt ", extensibleBody(1, 8000, 8))}, toneSamples(1, 8, 8000, 9),
-         -1, 0, 1, 8, 8000, 9},
-        {"odd chunks padded, unknown skipped", {odd, fmt16m, chunk("fact", Bytes(3, 1))},
-         toneSamples(1, 16, 44100, 20), -1, 0, 1, 16, 44100, 20},
-        {"data claims more than the file holds", {fmt16s}, toneSamples(2, 16, 8000, 30), 4000, 0, 2, 16,
-         8000, 30},
+        {"extensible 16-bit stereo",
+         {chunk("fmt ", extensibleBody(2, 48000, 16))},
+         toneSamples(2, 16, 48000, 50),
+         -1,
+         0,
+         2,
+         16,
+         48000,
+         50},
+        {"extensible 8-bit mono",
+         {chunk("fmt ", extensibleBody(1, 8000, 8))},
+         toneSamples(1, 8, 8000, 9),
+         -1,
+         0,
+         1,
+         8,
+         8000,
+         9},
+        {"odd chunks padded, unknown skipped",
+         {odd, fmt16m, chunk("fact", Bytes(3, 1))},
+         toneSamples(1, 16, 44100, 20),
+         -1,
+         0,
+         1,
+         16,
+         44100,
+         20},
+        {"data claims more than the file holds", {fmt16s}, toneSamples(2, 16, 8000, 30), 4000, 0, 2, 16, 8000, 30},
         {"data size never patched", {fmt8m}, toneSamples(1, 8, 11025, 6), 0xFFFFFFFFL, 0, 1, 8, 11025, 6},
         {"file cut inside a frame", {fmt16s}, toneSamples(2, 16, 8000, 30), -1, 3, 2, 16, 8000, 29},
         {"odd data chunk of 16-bit mono", {fmt16m}, Bytes(7, 0), -1, 0, 1, 16, 44100, 3},
@@ -187,4 +207,4 @@ TEST(AudioWavReader, EveryCutOfAFileAnswersItsWholeFrames) {
     }
 }
 
-}  // namespace
+}   // namespace

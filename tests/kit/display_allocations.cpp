@@ -19,7 +19,7 @@ void count(std::size_t size) {
         std::abort();
     }
 }
-}  // namespace
+}   // namespace
 
 // Every allocation of the test program goes through here, in all the forms a library may use,
 // so that whatever one form allocates another can free.
@@ -62,4 +62,4 @@ std::size_t largestAllocation() { return largest; }
 
 void refuseAllocationsAbove(std::size_t bytes) { refusedAbove = bytes; }
 
-}  // namespace display_test
+}   // namespace display_test

@@ -12,4 +12,4 @@ std::size_t largestAllocation();
 // While counting, a request above this many bytes ends the program with a message instead of
 // being served, so that a runaway reader fails at once; 0 (the start) serves any request.
 void refuseAllocationsAbove(std::size_t bytes);
-}  // namespace display_test
+}   // namespace display_test

@@ -102,8 +102,8 @@ private:
         static int shot = 0;
         const char* folder = std::getenv("DISPLAY_TEST_SHOTS");
         if (!folder || !*folder) return;
-        const std::string path = std::string(folder) + "/shot_" + std::to_string(::getpid()) + "_" +
-                                 std::to_string(++shot) + ".png";
+        const std::string path =
+            std::string(folder) + "/shot_" + std::to_string(::getpid()) + "_" + std::to_string(++shot) + ".png";
         writePNG(path, frameW_, frameH_, [this](int x, int y) { return pixel(x, y); });
     }
 
@@ -117,9 +117,7 @@ struct SceneWindows {
     Fl_Window top;
     CapturingWindow scene;
 
-    SceneWindows(int w, int h, const char* title) : top(w, h, title), scene(0, 0, w, h, "FK Window") {
-        top.end();
-    }
+    SceneWindows(int w, int h, const char* title) : top(w, h, title), scene(0, 0, w, h, "FK Window") { top.end(); }
     void show() {
         top.show();
         scene.show();
@@ -139,4 +137,4 @@ struct SceneWindows {
     }
 };
 
-}  // namespace display_test
+}   // namespace display_test

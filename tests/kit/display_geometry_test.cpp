@@ -184,4 +184,4 @@ TEST(DisplayGeometry, MeshTriangleWithBadIndexBecomesDegenerate) {
     }
 }
 
-}  // namespace
+}   // namespace

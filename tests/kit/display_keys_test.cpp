@@ -83,9 +83,7 @@ protected:
     }
     void TearDown() override { xdo("keyup z x shift Return Left Right Up Down space c q"); }
 
-    void xdo(const std::string& args) {
-        ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
-    }
+    void xdo(const std::string& args) { ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args; }
     void focus(const std::string& window) {
         xdo("windowfocus --sync " + window);
         pump(100);
@@ -260,7 +258,7 @@ TEST_F(DisplayKeys, EscapeClosesTheWindowThroughFltksDefault) {
     EXPECT_FALSE(top.shown());
 }
 
-}  // namespace
+}   // namespace
 
 // A pointer that rests inside the window from before it appears, and never moves, counts as
 // inside: the window may never see an enter or move event for it.

@@ -352,9 +352,14 @@ TEST_F(DisplayPixels, BackFacesAreCulledUnlessTheFlagsAskForThem) {
         bool drawn;
     };
     const Case cases[] = {
-        {true, DrawFaces, true},       {false, DrawFaces, false},     {true, DrawBackFaces, false},
-        {false, DrawBackFaces, true},  {true, DrawBothFaces, true},   {false, DrawBothFaces, true},
-        {false, DrawFaces | DrawBackFaces, true}, {true, 0, false},
+        {true, DrawFaces, true},
+        {false, DrawFaces, false},
+        {true, DrawBackFaces, false},
+        {false, DrawBackFaces, true},
+        {true, DrawBothFaces, true},
+        {false, DrawBothFaces, true},
+        {false, DrawFaces | DrawBackFaces, true},
+        {true, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "from " << (c.fromFront ? "front" : "back") << ", flags " << c.flags);
@@ -378,7 +383,8 @@ void expectQuadrants(const display_test::CapturingWindow& w, int offset) {
 
 TEST_F(DisplayPixels, RectTextureShowsItsPictureUprightOnItsPlusZSide) {
     const std::string path = display_test::tempPath("quadrants.png");
-    ASSERT_TRUE(display_test::writePNG(path, 64, 64, [](int x, int y) { return display_test::quadrant(x, y, 64, 64); }));
+    ASSERT_TRUE(
+        display_test::writePNG(path, 64, 64, [](int x, int y) { return display_test::quadrant(x, y, 64, 64); }));
     fk_RectTexture rect;
     ASSERT_TRUE(rect.loadPNG(path));
     std::remove(path.c_str());
@@ -413,7 +419,8 @@ TEST_F(DisplayPixels, TextureModulatesTheLitMaterial) {
     lightModel.glVec(0.0, 0.0, -1.0);   // straight onto the +z side: (0.3 + 0.7, 0.3, 0.3)
     ASSERT_TRUE(windows.drawFrame());
     EXPECT_TRUE(near(windows.scene.pixel(400 - 50, 225), {255, level(0.3), level(0.3), 255}));
-    EXPECT_TRUE(near(windows.scene.pixel(400 + 50, 225), {128, level(0.3 * 128 / 255.0), level(0.3 * 128 / 255.0), 255}));
+    EXPECT_TRUE(
+        near(windows.scene.pixel(400 + 50, 225), {128, level(0.3 * 128 / 255.0), level(0.3 * 128 / 255.0), 255}));
 }
 
 // A textured mesh with texture coordinates in the mesh convention (v from the picture's
@@ -483,8 +490,8 @@ TEST_F(DisplaySprites, SpriteCoversTheSceneAtItsWindowPosition) {
     fkut_SpriteModel blue, green;
     paint(blue, 40, 40, {0, 0, 255, 255}, "blue.png");
     paint(green, 20, 10, {0, 255, 0, 255}, "green.png");
-    blue.setPosition(-20.0, 20.0);    // centred on the window's centre, over the block
-    green.setPosition(100.0, 100.0);  // window pixels 500..519 across, 125..134 down
+    blue.setPosition(-20.0, 20.0);     // centred on the window's centre, over the block
+    green.setPosition(100.0, 100.0);   // window pixels 500..519 across, 125..134 down
     ASSERT_TRUE(windows.drawFrame());
 
     EXPECT_TRUE(near(windows.scene.pixel(400, 225), {0, 0, 255, 255}, 0)) << "over the block";
@@ -494,8 +501,8 @@ TEST_F(DisplaySprites, SpriteCoversTheSceneAtItsWindowPosition) {
         int x, y;
         bool inside;
     };
-    const Probe probes[] = {{500, 125, true}, {519, 134, true}, {499, 130, false}, {520, 130, false},
-                            {510, 124, false}, {510, 135, false}};
+    const Probe probes[] = {{500, 125, true},  {519, 134, true},  {499, 130, false},
+                            {520, 130, false}, {510, 124, false}, {510, 135, false}};
     for (const Probe& p : probes)
         EXPECT_EQ(near(windows.scene.pixel(p.x, p.y), {0, 255, 0, 255}, 0), p.inside) << p.x << ", " << p.y;
 }
@@ -517,7 +524,8 @@ TEST_F(DisplaySprites, LaterOverlaysCoverEarlierOnesAndAlphaBlends) {
 
 TEST_F(DisplaySprites, CutAndStretchedSpritesShowTheirArea) {
     const std::string path = display_test::tempPath("sheet.png");
-    ASSERT_TRUE(display_test::writePNG(path, 64, 64, [](int x, int y) { return display_test::quadrant(x, y, 64, 64); }));
+    ASSERT_TRUE(
+        display_test::writePNG(path, 64, 64, [](int x, int y) { return display_test::quadrant(x, y, 64, 64); }));
     fkut_SpriteModel cut, stretched;
     ASSERT_TRUE(cut.loadPNG(path));
     ASSERT_TRUE(stretched.loadPNG(path));
@@ -533,7 +541,8 @@ TEST_F(DisplaySprites, CutAndStretchedSpritesShowTheirArea) {
     ASSERT_TRUE(windows.drawFrame());
 
     for (int y : {25, 40, 56})
-        for (int x : {100, 115, 131}) EXPECT_TRUE(near(windows.scene.pixel(x, y), {0, 255, 0, 255}, 0)) << x << ", " << y;
+        for (int x : {100, 115, 131})
+            EXPECT_TRUE(near(windows.scene.pixel(x, y), {0, 255, 0, 255}, 0)) << x << ", " << y;
     EXPECT_TRUE(near(windows.scene.pixel(132, 40), Black, 0));
     EXPECT_TRUE(near(windows.scene.pixel(420, 240), {255, 0, 0, 255}, 0));
     EXPECT_TRUE(near(windows.scene.pixel(580, 240), {0, 255, 0, 255}, 0));
@@ -609,7 +618,8 @@ TEST_F(DisplaySprites, FrameAfterUploadAllocatesNothing) {
     edged.setDrawFlags(DrawFaces | DrawLines | DrawPoints);
     edged.glPlaceAt(150.0, 0.0, 0.0);
     const std::string path = display_test::tempPath("frame.png");
-    ASSERT_TRUE(display_test::writePNG(path, 16, 16, [](int x, int y) { return display_test::quadrant(x, y, 16, 16); }));
+    ASSERT_TRUE(
+        display_test::writePNG(path, 16, 16, [](int x, int y) { return display_test::quadrant(x, y, 16, 16); }));
     fk_RectTexture rect;
     ASSERT_TRUE(rect.loadPNG(path));
     std::remove(path.c_str());
@@ -691,7 +701,8 @@ TEST_F(DisplayPixels, SamePicturesShareATextureUntilOneChanges) {
 // a pixel draws its own pixels, and the others keep the file's.
 TEST_F(DisplayPixels, PicturesReadFromOneFileShareATextureUntilOneChanges) {
     const std::string path = display_test::tempPath("shared_quadrants.png");
-    ASSERT_TRUE(display_test::writePNG(path, 64, 64, [](int x, int y) { return display_test::quadrant(x, y, 64, 64); }));
+    ASSERT_TRUE(
+        display_test::writePNG(path, 64, 64, [](int x, int y) { return display_test::quadrant(x, y, 64, 64); }));
     PictureSquare left(-150.0), right(150.0);
     ASSERT_TRUE(left.picture.loadPNG(path));
     ASSERT_TRUE(right.picture.loadPNG(path));
@@ -809,4 +820,4 @@ TEST_F(DisplayPixels, ClosedWindowForgetsItsContextAndDrawsAgainWhenShown) {
     EXPECT_TRUE(near(windows.scene.pixel(400 + 60, 225), Black, 0));
 }
 
-}  // namespace
+}   // namespace

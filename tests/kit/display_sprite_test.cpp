@@ -68,11 +68,8 @@ TEST_F(DisplaySprite, ImageAreaIsRefusedBelowEightAndClampedToThePicture) {
         Area area;
     };
     const Case cases[] = {
-        {20, 0, 20, 30, true, {20, 0, 20, 30}},
-        {0, 0, 8.1, 30, true, {0, 0, 8, 30}},       // the empty gauge's width
-        {0, 0, 9, 15, true, {0, 0, 9, 15}},
-        {0, 0, 7.2, 30, false, {}},
-        {0, 0, 30, 7.9, false, {}},
+        {20, 0, 20, 30, true, {20, 0, 20, 30}},     {0, 0, 8.1, 30, true, {0, 0, 8, 30}},   // the empty gauge's width
+        {0, 0, 9, 15, true, {0, 0, 9, 15}},         {0, 0, 7.2, 30, false, {}},           {0, 0, 30, 7.9, false, {}},
         {50, 10, 30, 30, true, {50, 10, 14, 22}},   // beyond the right and bottom edges
         {-5, -6, 20, 20, true, {0, 0, 15, 14}},     // beyond the top-left corner
         {0, 0, 1e300, 1e300, true, {0, 0, 64, 32}},
@@ -151,4 +148,4 @@ TEST_F(DisplaySprite, BindingHangsTheSpriteUnderTheCamera) {
     EXPECT_EQ(s.getParent(), &camera);
 }
 
-}  // namespace
+}   // namespace

@@ -184,7 +184,12 @@ TEST_F(StillFrames, EveryChangeOfWhatIsDrawnDrawsAndNothingElseDoes) {
          false},
         {"a hidden model moved", [&] { hidden.glMoveBy(10.0, 0.0, 0.0); }, false},
         {"a sprite without a picture entered", [&] { scene.addOverlay(&blank); }, false},
-        {"the same values set again", [&] { box.glPlaceAt(-200.0, 0.0, 0.0); box.setMaterial(paletteMaterial14); }, false},
+        {"the same values set again",
+         [&] {
+             box.glPlaceAt(-200.0, 0.0, 0.0);
+             box.setMaterial(paletteMaterial14);
+         },
+         false},
         {"a model moved", [&] { box.glMoveBy(1.0, 0.0, 0.0); }, true},
         {"a model's grandparent turned", [&] { grandparent.loFocus(0.1, 0.0, -1.0); }, true},
         {"a model's parent scaled", [&] { parent.setScale(1.2, 1.0, 1.0); }, true},
@@ -210,7 +215,12 @@ TEST_F(StillFrames, EveryChangeOfWhatIsDrawnDrawsAndNothingElseDoes) {
         {"a sprite resized", [&] { second.setPixelSize(40.0, 16.0); }, true},
         {"a sprite cut smaller", [&] { second.setImageArea(16, 0, 16, 16); }, true},
         {"a sprite's cut moved across its picture", [&] { second.setImageArea(40, 0, 16, 16); }, true},
-        {"a sprite's picture read from another file", [&] { first.loadPNG(otherSheet); first.setImageArea(0, 0, 32, 16); }, true},
+        {"a sprite's picture read from another file",
+         [&] {
+             first.loadPNG(otherSheet);
+             first.setImageArea(0, 0, 32, 16);
+         },
+         true},
         {"two sprites swapped in the overlay", [&] { scene.addOverlay(&first); }, true},
         {"nothing, after all of it", [] {}, false},
     };
@@ -237,9 +247,9 @@ TEST_F(StillFrames, WhatWasCoveredAndANewSizeAreDrawn) {
     Window unused = 0;
     XTranslateCoordinates(fl_display, fl_xid(&windows.scene), RootWindow(fl_display, fl_screen), 300, 150, &rootX,
                           &rootY, &unused);
-    const Window cover = XCreateWindow(fl_display, RootWindow(fl_display, fl_screen), rootX, rootY, 200, 150, 0,
-                                       CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel,
-                                       &attributes);
+    const Window cover =
+        XCreateWindow(fl_display, RootWindow(fl_display, fl_screen), rootX, rootY, 200, 150, 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
     XMapRaised(fl_display, cover);
     XSync(fl_display, False);
     for (int i = 0; i < 20; ++i) Fl::check();
@@ -272,4 +282,4 @@ TEST_F(StillFrames, AskingForAFrameOfAStillSceneAllocatesNothing) {
     EXPECT_FALSE(askForFrame());
 }
 
-}  // namespace
+}   // namespace

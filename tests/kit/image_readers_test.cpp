@@ -1,8 +1,8 @@
 // Picture readers: good PNG, BMP and JPEG files decode to exact pixels from the top-left, and
 // broken ones answer false and leave the image as it was.
 #include <cstdio>
-#include <png.h>
 #include <jpeglib.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <set>
-#include <unistd.h>
 #include <functional>
+#include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -72,9 +72,8 @@ void expectPicture(const fk_Image& image, const Expected& want, const std::strin
             const Rgba& w = want.pixels[y * want.width + x];
             Rgba got{image.getPixelRed(x, y), image.getPixelGreen(x, y), image.getPixelBlue(x, y),
                      image.getPixelAlpha(x, y)};
-            EXPECT_TRUE(got == w) << what << " at (" << x << ", " << y << "): got " << got.r << ","
-                                  << got.g << "," << got.b << "," << got.a << " want " << w.r << ","
-                                  << w.g << "," << w.b << "," << w.a;
+            EXPECT_TRUE(got == w) << what << " at (" << x << ", " << y << "): got " << got.r << "," << got.g << ","
+                                  << got.b << "," << got.a << " want " << w.r << "," << w.g << "," << w.b << "," << w.a;
         }
 }
 
@@ -90,8 +89,8 @@ void expectMarker(const fk_Image& image, unsigned long revision, const std::stri
 }
 
 // Three columns (odd, so BMP rows need padding) and two rows of distinct colours.
-const Expected kColours{3, 2, {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0},
-                               {255, 255, 255, 1}, {0, 0, 0, 2}, {10, 20, 30, 254}}};
+const Expected kColours{
+    3, 2, {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0}, {255, 255, 255, 1}, {0, 0, 0, 2}, {10, 20, 30, 254}}};
 
 Expected opaque(Expected e) {
     for (Rgba& p : e.pixels) p.a = 255;
@@ -150,8 +149,14 @@ std::vector<Bytes> samples(const Expected& e, const std::function<Bytes(const Rg
 }
 
 Expected greys() {
-    return {3, 2, {{0, 0, 0, 255}, {17, 17, 17, 255}, {128, 128, 128, 255},
-                   {200, 200, 200, 255}, {254, 254, 254, 255}, {255, 255, 255, 255}}};
+    return {3,
+            2,
+            {{0, 0, 0, 255},
+             {17, 17, 17, 255},
+             {128, 128, 128, 255},
+             {200, 200, 200, 255},
+             {254, 254, 254, 255},
+             {255, 255, 255, 255}}};
 }
 
 // A larger picture so that every Adam7 pass holds pixels.
@@ -169,27 +174,62 @@ struct PngCase {
 };
 
 std::vector<PngCase> pngCases() {
-    auto rgba = [](const Rgba& p) { return Bytes{Bytes::value_type(p.r), Bytes::value_type(p.g), Bytes::value_type(p.b), Bytes::value_type(p.a)}; };
-    auto rgb = [](const Rgba& p) { return Bytes{Bytes::value_type(p.r), Bytes::value_type(p.g), Bytes::value_type(p.b)}; };
+    auto rgba = [](const Rgba& p) {
+        return Bytes{Bytes::value_type(p.r), Bytes::value_type(p.g), Bytes::value_type(p.b), Bytes::value_type(p.a)};
+    };
+    auto rgb = [](const Rgba& p) {
+        return Bytes{Bytes::value_type(p.r), Bytes::value_type(p.g), Bytes::value_type(p.b)};
+    };
     auto grey = [](const Rgba& p) { return Bytes{Bytes::value_type(p.r)}; };
     std::vector<PngCase> cases;
-    cases.push_back({"rgba 8", [=] { return PngPicture{3, 2, PNG_COLOR_TYPE_RGBA, 8, false, samples(kColours, rgba), {}, {}}; }, kColours});
-    cases.push_back({"rgb 8", [=] { return PngPicture{3, 2, PNG_COLOR_TYPE_RGB, 8, false, samples(kColours, rgb), {}, {}}; }, opaque(kColours)});
-    cases.push_back({"rgb 16", [=] {
-        auto wide = [](const Rgba& p) { return Bytes{Bytes::value_type(p.r), Bytes::value_type(p.r), Bytes::value_type(p.g), Bytes::value_type(p.g), Bytes::value_type(p.b), Bytes::value_type(p.b)}; };
-        return PngPicture{3, 2, PNG_COLOR_TYPE_RGB, 16, false, samples(kColours, wide), {}, {}}; }, opaque(kColours)});
-    cases.push_back({"grey 8", [=] { return PngPicture{3, 2, PNG_COLOR_TYPE_GRAY, 8, false, samples(greys(), grey), {}, {}}; }, greys()});
-    cases.push_back({"grey alpha 8", [=] {
-        auto ga = [](const Rgba& p) { return Bytes{Bytes::value_type(p.r), Bytes::value_type(p.r / 2)}; };
-        return PngPicture{3, 2, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, samples(greys(), ga), {}, {}}; },
-        [] { Expected e = greys(); for (Rgba& p : e.pixels) p.a = p.r / 2; return e; }()});
-    cases.push_back({"grey 1 bit", [] { return PngPicture{3, 1, PNG_COLOR_TYPE_GRAY, 1, false, {Bytes{0xA0}}, {}, {}}; },
-        Expected{3, 1, {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}}}});
-    cases.push_back({"palette with transparency", [] {
-        return PngPicture{3, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {Bytes{2, 0, 1}},
-                       {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, Bytes{10, 20}}; },
-        Expected{3, 1, {{0, 0, 255, 255}, {255, 0, 0, 10}, {0, 255, 0, 20}}}});
-    cases.push_back({"interlaced rgba", [=] { return PngPicture{9, 7, PNG_COLOR_TYPE_RGBA, 8, true, samples(gradient(), rgba), {}, {}}; }, gradient()});
+    cases.push_back({"rgba 8",
+                     [=] { return PngPicture{3, 2, PNG_COLOR_TYPE_RGBA, 8, false, samples(kColours, rgba), {}, {}}; },
+                     kColours});
+    cases.push_back({"rgb 8",
+                     [=] { return PngPicture{3, 2, PNG_COLOR_TYPE_RGB, 8, false, samples(kColours, rgb), {}, {}}; },
+                     opaque(kColours)});
+    cases.push_back({"rgb 16",
+                     [=] {
+                         auto wide = [](const Rgba& p) {
+                             return Bytes{Bytes::value_type(p.r), Bytes::value_type(p.r), Bytes::value_type(p.g),
+                                          Bytes::value_type(p.g), Bytes::value_type(p.b), Bytes::value_type(p.b)};
+                         };
+                         return PngPicture{3, 2, PNG_COLOR_TYPE_RGB, 16, false, samples(kColours, wide), {}, {}};
+                     },
+                     opaque(kColours)});
+    cases.push_back({"grey 8",
+                     [=] { return PngPicture{3, 2, PNG_COLOR_TYPE_GRAY, 8, false, samples(greys(), grey), {}, {}}; },
+                     greys()});
+    cases.push_back({"grey alpha 8",
+                     [=] {
+                         auto ga = [](const Rgba& p) {
+                             return Bytes{Bytes::value_type(p.r), Bytes::value_type(p.r / 2)};
+                         };
+                         return PngPicture{3, 2, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, samples(greys(), ga), {}, {}};
+                     },
+                     [] {
+                         Expected e = greys();
+                         for (Rgba& p : e.pixels) p.a = p.r / 2;
+                         return e;
+                     }()});
+    cases.push_back({"grey 1 bit",
+                     [] { return PngPicture{3, 1, PNG_COLOR_TYPE_GRAY, 1, false, {Bytes{0xA0}}, {}, {}}; },
+                     Expected{3, 1, {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}}}});
+    cases.push_back({"palette with transparency",
+                     [] {
+                         return PngPicture{3,
+                                           1,
+                                           PNG_COLOR_TYPE_PALETTE,
+                                           8,
+                                           false,
+                                           {Bytes{2, 0, 1}},
+                                           {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}},
+                                           Bytes{10, 20}};
+                     },
+                     Expected{3, 1, {{0, 0, 255, 255}, {255, 0, 0, 10}, {0, 255, 0, 20}}}});
+    cases.push_back({"interlaced rgba",
+                     [=] { return PngPicture{9, 7, PNG_COLOR_TYPE_RGBA, 8, true, samples(gradient(), rgba), {}, {}}; },
+                     gradient()});
     return cases;
 }
 
@@ -232,11 +272,20 @@ Bytes withPngChunk(const Bytes& b, const char* before, const char* type, const s
 // A reader that dropped an optional chunk whose checksum fails would show the picture without
 // its transparency (or whatever the chunk said): every checksum error fails the read.
 TEST(PngReader, ChecksumErrorsOfOptionalChunksFailTheRead) {
-    const Bytes png = writePng({3, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {Bytes{2, 0, 1}},
-                                {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, Bytes{10, 20}});
+    const Bytes png = writePng({3,
+                                1,
+                                PNG_COLOR_TYPE_PALETTE,
+                                8,
+                                false,
+                                {Bytes{2, 0, 1}},
+                                {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}},
+                                Bytes{10, 20}});
     const std::size_t transparency = pngChunk(png, "tRNS");
     ASSERT_GT(transparency, 0u);
-    auto flipped = [](Bytes b, std::size_t at) { b[at] ^= 0x40; return b; };
+    auto flipped = [](Bytes b, std::size_t at) {
+        b[at] ^= 0x40;
+        return b;
+    };
     const Expected picture{3, 1, {{0, 0, 255, 255}, {255, 0, 0, 10}, {0, 255, 0, 20}}};
     struct Case {
         const char* name;
@@ -247,9 +296,10 @@ TEST(PngReader, ChecksumErrorsOfOptionalChunksFailTheRead) {
         {"intact", png, true},
         {"a transparency value flipped", flipped(png, transparency + 8), false},
         {"the transparency checksum flipped", flipped(png, transparency + 8 + 2 + 1), false},
-        {"a private chunk before the image data, checksum right",
-         withPngChunk(png, "IDAT", "quOr", "vane", true), true},
-        {"a private chunk before the image data, checksum off", withPngChunk(png, "IDAT", "quOr", "vane", false), false},
+        {"a private chunk before the image data, checksum right", withPngChunk(png, "IDAT", "quOr", "vane", true),
+         true},
+        {"a private chunk before the image data, checksum off", withPngChunk(png, "IDAT", "quOr", "vane", false),
+         false},
         {"a text chunk after the image data, checksum right",
          withPngChunk(png, "IEND", "tEXt", std::string("Title\0Quorvane", 14), true), true},
         {"a text chunk after the image data, checksum off",
@@ -264,16 +314,17 @@ TEST(PngReader, ChecksumErrorsOfOptionalChunksFailTheRead) {
         const bool read = image.loadPNG(path);
         EXPECT_EQ(read, c.read) << c.name;
         if (read != c.read) continue;
-        if (read)
-            expectPicture(image, picture, c.name);
-        else
-            expectMarker(image, revision, c.name);
+        if (read) expectPicture(image, picture, c.name);
+        else expectMarker(image, revision, c.name);
     }
 }
 
 // --- BMP fixtures, built byte by byte ---
 
-void put16(Bytes& b, std::size_t at, std::uint32_t v) { b[at] = v & 0xff; b[at + 1] = (v >> 8) & 0xff; }
+void put16(Bytes& b, std::size_t at, std::uint32_t v) {
+    b[at] = v & 0xff;
+    b[at + 1] = (v >> 8) & 0xff;
+}
 void put32(Bytes& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = (v >> (8 * i)) & 0xff;
 }
@@ -330,7 +381,9 @@ std::vector<Bytes> bmpRows(const Expected& e, bool topDown, const std::function<
 }
 
 Bytes bgr(const Rgba& p) { return {Bytes::value_type(p.b), Bytes::value_type(p.g), Bytes::value_type(p.r)}; }
-Bytes bgra(const Rgba& p) { return {Bytes::value_type(p.b), Bytes::value_type(p.g), Bytes::value_type(p.r), Bytes::value_type(p.a)}; }
+Bytes bgra(const Rgba& p) {
+    return {Bytes::value_type(p.b), Bytes::value_type(p.g), Bytes::value_type(p.r), Bytes::value_type(p.a)};
+}
 
 // Six colours for the palette cases, in the order of kColours.
 std::vector<Bytes> colourPalette(bool core) {
@@ -357,23 +410,39 @@ std::vector<BmpCase> bmpCases() {
     cases.push_back({"24 bit core header", {3, 2, 24, 12, 0, {}, {}, bmpRows(kColours, false, bgr)}, solid});
     cases.push_back({"32 bit keeps its alpha", {3, 2, 32, 40, 0, {}, {}, bmpRows(kColours, false, bgra)}, kColours});
     {
-        BmpPicture s{3, 2, 32, 40, 0, {}, {}, bmpRows(solid, false, [](const Rgba& p) { Bytes e = bgra(p); e[3] = 0; return e; })};
+        BmpPicture s{3, 2, 32, 40, 0, {}, {}, bmpRows(solid, false, [](const Rgba& p) {
+                         Bytes e = bgra(p);
+                         e[3] = 0;
+                         return e;
+                     })};
         cases.push_back({"32 bit with every alpha zero is opaque", s, solid});
     }
     cases.push_back({"32 bit bit-fields after a 40-byte header",
-                     {3, 2, 32, 40, 3, {0x00ff0000, 0x0000ff00, 0x000000ff}, {}, bmpRows(kColours, false, bgra)}, solid});
+                     {3, 2, 32, 40, 3, {0x00ff0000, 0x0000ff00, 0x000000ff}, {}, bmpRows(kColours, false, bgra)},
+                     solid});
     {
         // Red in the low byte, alpha in the high byte, in a version 4 header.
-        auto rgbaLow = [](const Rgba& p) { return Bytes{Bytes::value_type(p.r), Bytes::value_type(p.g), Bytes::value_type(p.b), Bytes::value_type(p.a)}; };
+        auto rgbaLow = [](const Rgba& p) {
+            return Bytes{Bytes::value_type(p.r), Bytes::value_type(p.g), Bytes::value_type(p.b),
+                         Bytes::value_type(p.a)};
+        };
         cases.push_back({"32 bit bit-fields with alpha, version 4 header",
-                         {3, -2, 32, 108, 3, {0x000000ff, 0x0000ff00, 0x00ff0000, 0xff000000}, {}, bmpRows(kColours, true, rgbaLow)},
+                         {3,
+                          -2,
+                          32,
+                          108,
+                          3,
+                          {0x000000ff, 0x0000ff00, 0x00ff0000, 0xff000000},
+                          {},
+                          bmpRows(kColours, true, rgbaLow)},
                          kColours});
     }
     {
         // 5-6-5 style masks stretched to the whole byte: 4 bits of 0xf give 255.
         Expected e{1, 1, {{255, 0, 85, 255}}};
         cases.push_back({"32 bit narrow masks scale to the whole byte",
-                         {1, 1, 32, 40, 3, {0xf00, 0x0f0, 0x00f}, {}, {Bytes{0x05, 0x0f, 0, 0}}}, e});
+                         {1, 1, 32, 40, 3, {0xf00, 0x0f0, 0x00f}, {}, {Bytes{0x05, 0x0f, 0, 0}}},
+                         e});
     }
     {
         auto indices = [](const Expected& e) {
@@ -383,11 +452,27 @@ std::vector<BmpCase> bmpCases() {
             return rows;
         };
         cases.push_back({"8 bit palette", {3, 2, 8, 40, 0, {}, colourPalette(false), indices(kColours), 6}, solid});
-        cases.push_back({"8 bit palette, core header", {3, 2, 8, 12, 0, {}, [] { auto p = colourPalette(true); p.resize(256, Bytes{0, 0, 0}); return p; }(), indices(kColours)}, solid});
+        cases.push_back({"8 bit palette, core header",
+                         {3,
+                          2,
+                          8,
+                          12,
+                          0,
+                          {},
+                          [] {
+                              auto p = colourPalette(true);
+                              p.resize(256, Bytes{0, 0, 0});
+                              return p;
+                          }(),
+                          indices(kColours)},
+                         solid});
         // Four bits: indices 0 1 2 / 3 4 5 packed two to a byte, last nibble unused.
-        cases.push_back({"4 bit palette", {3, 2, 4, 40, 0, {}, colourPalette(false), {Bytes{0x34, 0x50}, Bytes{0x01, 0x20}}, 6}, solid});
+        cases.push_back({"4 bit palette",
+                         {3, 2, 4, 40, 0, {}, colourPalette(false), {Bytes{0x34, 0x50}, Bytes{0x01, 0x20}}, 6},
+                         solid});
         Expected bits{3, 1, {{255, 0, 0, 255}, {0, 0, 255, 255}, {255, 0, 0, 255}}};
-        cases.push_back({"1 bit palette", {3, 1, 1, 40, 0, {}, {Bytes{0, 0, 255, 0}, Bytes{255, 0, 0, 0}}, {Bytes{0x40}}}, bits});
+        cases.push_back(
+            {"1 bit palette", {3, 1, 1, 40, 0, {}, {Bytes{0, 0, 255, 0}, Bytes{255, 0, 0, 0}}, {Bytes{0x40}}}, bits});
     }
     return cases;
 }
@@ -432,7 +517,8 @@ Bytes writeJpeg(const Expected& blocks, JpegColours colours) {
         for (int x = 0; x < blocks.width * 8; ++x) {
             const Rgba& p = blocks.pixels[(y / 8) * blocks.width + x / 8];
             if (grey) row.push_back(static_cast<unsigned char>(p.r));
-            else if (cmyk) row.insert(row.end(), {Bytes::value_type(p.r), Bytes::value_type(p.g), Bytes::value_type(p.b), 255});
+            else if (cmyk)
+                row.insert(row.end(), {Bytes::value_type(p.r), Bytes::value_type(p.g), Bytes::value_type(p.b), 255});
             else row.insert(row.end(), {Bytes::value_type(p.r), Bytes::value_type(p.g), Bytes::value_type(p.b)});
         }
         JSAMPROW rows[1] = {row.data()};
@@ -546,14 +632,34 @@ Bytes pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
 }
 
 TEST(PictureReaders, BrokenFilesAnswerFalseAndLeaveTheImage) {
-    const Bytes png = writePng({3, 2, PNG_COLOR_TYPE_RGBA, 8, false,
-                                samples(kColours, [](const Rgba& p) { return Bytes{Bytes::value_type(p.r), Bytes::value_type(p.g), Bytes::value_type(p.b), Bytes::value_type(p.a)}; }), {}, {}});
+    const Bytes png = writePng({3,
+                                2,
+                                PNG_COLOR_TYPE_RGBA,
+                                8,
+                                false,
+                                samples(kColours,
+                                        [](const Rgba& p) {
+                                            return Bytes{Bytes::value_type(p.r), Bytes::value_type(p.g),
+                                                         Bytes::value_type(p.b), Bytes::value_type(p.a)};
+                                        }),
+                                {},
+                                {}});
     const BmpPicture goodBmp{3, 2, 24, 40, 0, {}, {}, bmpRows(kColours, false, bgr)};
     const Bytes bmp = buildBmp(goodBmp);
     auto cut = [](const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() + std::min(n, b.size())); };
-    auto patched = [](Bytes b, std::size_t at, std::uint32_t v) { put32(b, at, v); return b; };
-    auto patched16 = [](Bytes b, std::size_t at, std::uint32_t v) { put16(b, at, v); return b; };
-    auto bmpWith = [&](const std::function<void(BmpPicture&)>& change) { BmpPicture s = goodBmp; change(s); return buildBmp(s); };
+    auto patched = [](Bytes b, std::size_t at, std::uint32_t v) {
+        put32(b, at, v);
+        return b;
+    };
+    auto patched16 = [](Bytes b, std::size_t at, std::uint32_t v) {
+        put16(b, at, v);
+        return b;
+    };
+    auto bmpWith = [&](const std::function<void(BmpPicture&)>& change) {
+        BmpPicture s = goodBmp;
+        change(s);
+        return buildBmp(s);
+    };
     Bytes pngBadCrc = png;
     pngBadCrc[29] ^= 1;   // inside the IHDR checksum
     Bytes pngBadData = png;
@@ -599,21 +705,41 @@ TEST(PictureReaders, BrokenFilesAnswerFalseAndLeaveTheImage) {
         {"BMP 0 bits per pixel", Bmp, patched16(bmp, 28, 0)},
         {"BMP run-length compressed", Bmp, patched(bmp, 30, 1)},
         {"BMP bit-fields on 24 bits", Bmp, patched(bmp, 30, 3)},
-        {"BMP bit-fields masks missing", Bmp, bmpWith([](BmpPicture& s) { s.bitsPerPixel = 32; s.compression = 3; s.rows.clear(); })},
+        {"BMP bit-fields masks missing", Bmp, bmpWith([](BmpPicture& s) {
+             s.bitsPerPixel = 32;
+             s.compression = 3;
+             s.rows.clear();
+         })},
         {"BMP bit-fields mask not contiguous", Bmp, bmpWith([](BmpPicture& s) {
-             s.bitsPerPixel = 32; s.compression = 3; s.masks = {0x00ff00ff, 0x0000ff00, 0x000000ff};
-             s.rows = bmpRows(kColours, false, bgra); })},
+             s.bitsPerPixel = 32;
+             s.compression = 3;
+             s.masks = {0x00ff00ff, 0x0000ff00, 0x000000ff};
+             s.rows = bmpRows(kColours, false, bgra);
+         })},
         {"BMP bit-fields with an empty colour mask", Bmp, bmpWith([](BmpPicture& s) {
-             s.bitsPerPixel = 32; s.compression = 3; s.masks = {0, 0x0000ff00, 0x000000ff};
-             s.rows = bmpRows(kColours, false, bgra); })},
+             s.bitsPerPixel = 32;
+             s.compression = 3;
+             s.masks = {0, 0x0000ff00, 0x000000ff};
+             s.rows = bmpRows(kColours, false, bgra);
+         })},
         {"BMP more palette entries than bits allow", Bmp, bmpWith([](BmpPicture& s) {
-             s.bitsPerPixel = 8; s.paletteUsed = 257; s.palette = colourPalette(false);
-             s.rows = {Bytes{0, 1, 2}, Bytes{3, 4, 5}}; })},
+             s.bitsPerPixel = 8;
+             s.paletteUsed = 257;
+             s.palette = colourPalette(false);
+             s.rows = {Bytes{0, 1, 2}, Bytes{3, 4, 5}};
+         })},
         {"BMP palette longer than the file", Bmp, bmpWith([](BmpPicture& s) {
-             s.bitsPerPixel = 8; s.paletteUsed = 200; s.palette = colourPalette(false); s.rows.clear(); })},
+             s.bitsPerPixel = 8;
+             s.paletteUsed = 200;
+             s.palette = colourPalette(false);
+             s.rows.clear();
+         })},
         {"BMP palette index out of range", Bmp, bmpWith([](BmpPicture& s) {
-             s.bitsPerPixel = 8; s.paletteUsed = 6; s.palette = colourPalette(false);
-             s.rows = {Bytes{0, 1, 2}, Bytes{3, 4, 6}}; })},
+             s.bitsPerPixel = 8;
+             s.paletteUsed = 6;
+             s.palette = colourPalette(false);
+             s.rows = {Bytes{0, 1, 2}, Bytes{3, 4, 6}};
+         })},
         {"a PNG read as BMP", Bmp, png},
     };
     for (const Case& c : cases) {
@@ -706,4 +832,4 @@ TEST(ImagePixels, AlphaMaskFromABitmapCoversOnlyItsOwnPixels) {
     expectPicture(texture, want, "masked texture");
 }
 
-}  // namespace
+}   // namespace

@@ -19,7 +19,7 @@ fk_Quaternion eulerRoundTrip(const fk_Vector& direction, const fk_Vector& up) {
     return q;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(KitQuaternionOfAxes, MatchesTheEulerRoundTripSignIncluded) {
     struct Case {

@@ -23,9 +23,9 @@ TEST(KitOrthoMatrix, RotationsAreRightHanded) {
         fk_Vector image;   // of (1, 2, 3) after a quarter turn
     };
     const Case cases[] = {
-        {0, {1.0, -3.0, 2.0}},    // about x: y toward z
-        {1, {3.0, 2.0, -1.0}},    // about y: (x, y, z) to (z, y, -x)
-        {2, {-2.0, 1.0, 3.0}},    // about z: x toward y
+        {0, {1.0, -3.0, 2.0}},   // about x: y toward z
+        {1, {3.0, 2.0, -1.0}},   // about y: (x, y, z) to (z, y, -x)
+        {2, {-2.0, 1.0, 3.0}},   // about z: x toward y
     };
     for (const Case& c : cases) {
         fk_OrthoMatrix m;
@@ -49,19 +49,14 @@ TEST(KitColor, InitRefusesAllFourWhenAnyIsOutOfRange) {
         bool taken;
     };
     const Case cases[] = {
-        {0.1, 0.2, 0.3, 0.4, true},
-        {-0.0001, 1.0001, 0.0, 1.0, true},   // the bounds themselves are accepted
-        {-0.00011, 0.2, 0.3, 0.4, false},
-        {0.1, 1.00011, 0.3, 0.4, false},
-        {0.1, 0.2, 2.0, 0.4, false},
-        {0.1, 0.2, 0.3, -1.0, false},
-        {std::nan(""), 0.2, 0.3, 0.4, false},
+        {0.1, 0.2, 0.3, 0.4, true},       {-0.0001, 1.0001, 0.0, 1.0, true},   // the bounds themselves are accepted
+        {-0.00011, 0.2, 0.3, 0.4, false}, {0.1, 1.00011, 0.3, 0.4, false},      {0.1, 0.2, 2.0, 0.4, false},
+        {0.1, 0.2, 0.3, -1.0, false},     {std::nan(""), 0.2, 0.3, 0.4, false},
     };
     for (const Case& c : cases) {
         fk_Color colour(0.5, 0.6, 0.7, 0.8);
         EXPECT_EQ(colour.init(c.r, c.g, c.b, c.a), c.taken);
-        const double expected[4] = {c.taken ? c.r : 0.5, c.taken ? c.g : 0.6, c.taken ? c.b : 0.7,
-                                    c.taken ? c.a : 0.8};
+        const double expected[4] = {c.taken ? c.r : 0.5, c.taken ? c.g : 0.6, c.taken ? c.b : 0.7, c.taken ? c.a : 0.8};
         EXPECT_FLOAT_EQ(colour.getRed(), static_cast<float>(expected[0]));
         EXPECT_FLOAT_EQ(colour.getGreen(), static_cast<float>(expected[1]));
         EXPECT_FLOAT_EQ(colour.getBlue(), static_cast<float>(expected[2]));

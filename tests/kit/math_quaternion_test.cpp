@@ -19,7 +19,7 @@ fk_Vector directionOf(double h, double p) {
     return {std::cos(p) * std::sin(h), std::sin(p), -std::cos(p) * std::cos(h)};
 }
 
-}  // namespace
+}   // namespace
 
 TEST(KitQuaternion, DefaultIsAllZeroAndConstructorIsScalarFirst) {
     EXPECT_TRUE(quaternionsNear(fk_Quaternion(), {0.0, 0.0, 0.0, 0.0}, 0.0));
@@ -35,7 +35,12 @@ TEST(KitQuaternion, HamiltonProductOfTheUnitAxes) {
     };
     const fk_Quaternion one(1, 0, 0, 0), i(0, 1, 0, 0), j(0, 0, 1, 0), k(0, 0, 0, 1);
     const Case cases[] = {
-        {i, j, k}, {j, i, k * -1.0}, {j, k, i}, {k, i, j}, {i, i, one * -1.0}, {one, k, k},
+        {i, j, k},
+        {j, i, k * -1.0},
+        {j, k, i},
+        {k, i, j},
+        {i, i, one * -1.0},
+        {one, k, k},
         {{1, 2, 3, 4}, {5, 6, 7, 8}, {-60, 12, 30, 24}},
     };
     for (const Case& c : cases) EXPECT_TRUE(quaternionsNear(c.a * c.b, c.product));
@@ -54,12 +59,9 @@ TEST(KitQuaternion, SetEulerIsTheProductOfTheThreeAxisTurns) {
         fk_Quaternion expected;   // worked out by hand
     };
     const Case cases[] = {
-        {0.0, 0.0, 0.0, {1.0, 0.0, 0.0, 0.0}},
-        {pi / 2, 0.0, 0.0, {r, 0.0, -r, 0.0}},
-        {0.0, pi / 2, 0.0, {r, r, 0.0, 0.0}},
-        {0.0, 0.0, pi / 2, {r, 0.0, 0.0, -r}},
-        {pi / 2, pi / 2, 0.0, {0.5, 0.5, -0.5, 0.5}},
-        {0.0, pi / 2, pi / 2, {0.5, 0.5, 0.5, -0.5}},
+        {0.0, 0.0, 0.0, {1.0, 0.0, 0.0, 0.0}},        {pi / 2, 0.0, 0.0, {r, 0.0, -r, 0.0}},
+        {0.0, pi / 2, 0.0, {r, r, 0.0, 0.0}},         {0.0, 0.0, pi / 2, {r, 0.0, 0.0, -r}},
+        {pi / 2, pi / 2, 0.0, {0.5, 0.5, -0.5, 0.5}}, {0.0, pi / 2, pi / 2, {0.5, 0.5, 0.5, -0.5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.h << " " << c.p << " " << c.b);
@@ -86,11 +88,10 @@ TEST(KitQuaternion, EulerTurnsTheDefaultAxesAsTheConventionSays) {
         fk_Vector direction, up;
     };
     const Case cases[] = {
-        {pi / 2, 0.0, 0.0, {1, 0, 0}, {0, 1, 0}},     // head toward +x
-        {0.0, pi / 2, 0.0, {0, 1, 0}, {0, 0, 1}},     // pitch raises
-        {0.0, 0.0, pi / 2, {0, 0, -1}, {1, 0, 0}},    // bank tilts up toward +x
-        {pi, 0.0, 0.0, {0, 0, 1}, {0, 1, 0}},
-        {pi / 2, pi / 2, 0.0, {0, 1, 0}, {-1, 0, 0}},
+        {pi / 2, 0.0, 0.0, {1, 0, 0}, {0, 1, 0}},    // head toward +x
+        {0.0, pi / 2, 0.0, {0, 1, 0}, {0, 0, 1}},    // pitch raises
+        {0.0, 0.0, pi / 2, {0, 0, -1}, {1, 0, 0}},   // bank tilts up toward +x
+        {pi, 0.0, 0.0, {0, 0, 1}, {0, 1, 0}},      {pi / 2, pi / 2, 0.0, {0, 1, 0}, {-1, 0, 0}},
     };
     for (const Case& c : cases) {
         fk_Quaternion q;

@@ -11,11 +11,9 @@ TEST(KitVector, EqualityAndZeroUseTheSquaredThreshold) {
         bool zero;
     };
     const Case cases[] = {
-        {{0.0, 0.0, 0.0}, true},
-        {{0.99e-6, 0.0, 0.0}, true},     // squared 0.98e-12
-        {{0.0, -0.99e-6, 0.0}, true},
-        {{1.01e-6, 0.0, 0.0}, false},    // squared 1.02e-12
-        {{0.6e-6, 0.6e-6, 0.6e-6}, false},   // squared 1.08e-12: every axis counts
+        {{0.0, 0.0, 0.0}, true},           {{0.99e-6, 0.0, 0.0}, true},    // squared 0.98e-12
+        {{0.0, -0.99e-6, 0.0}, true},      {{1.01e-6, 0.0, 0.0}, false},   // squared 1.02e-12
+        {{0.6e-6, 0.6e-6, 0.6e-6}, false},                                 // squared 1.08e-12: every axis counts
         {{1.0, 0.0, 0.0}, false},
     };
     const fk_Vector base(5.0, -2.0, 7.0);
@@ -34,10 +32,8 @@ TEST(KitVector, NormalizeScalesToUnitOrLeavesTinyVectorsAlone) {
         fk_Vector after;
     };
     const Case cases[] = {
-        {{3.0, 4.0, 0.0}, true, {0.6, 0.8, 0.0}},
-        {{0.0, 0.0, -2.5}, true, {0.0, 0.0, -1.0}},
-        {{1.1e-6, 0.0, 0.0}, true, {1.0, 0.0, 0.0}},
-        {{0.9e-6, 0.0, 0.0}, false, {0.9e-6, 0.0, 0.0}},
+        {{3.0, 4.0, 0.0}, true, {0.6, 0.8, 0.0}},    {{0.0, 0.0, -2.5}, true, {0.0, 0.0, -1.0}},
+        {{1.1e-6, 0.0, 0.0}, true, {1.0, 0.0, 0.0}}, {{0.9e-6, 0.0, 0.0}, false, {0.9e-6, 0.0, 0.0}},
         {{0.0, 0.0, 0.0}, false, {0.0, 0.0, 0.0}},
     };
     for (const Case& c : cases) {

@@ -41,7 +41,7 @@ void expectInFreshProcess(const char* environmentValue, const char* expectedOutp
         ::testing::ExitedWithCode(0), "");
 }
 
-}  // namespace
+}   // namespace
 
 TEST(KitMessage, OffByDefaultAndTheEnvironmentTurnsItOn) {
     expectInFreshProcess(nullptr, "");

@@ -48,8 +48,8 @@ TEST(MqoDrawing, TexturedObjectShowsItsFrontWithThePictureUpright) {
     const std::string modelPath = display_test::tempPath("square.mqo");
     const std::string picturePath = display_test::tempPath("quadrants.png");
     std::ofstream(modelPath, std::ios::binary) << kSquare;
-    ASSERT_TRUE(display_test::writePNG(picturePath, 64, 64,
-                                       [](int x, int y) { return display_test::quadrant(x, y, 64, 64); }));
+    ASSERT_TRUE(
+        display_test::writePNG(picturePath, 64, 64, [](int x, int y) { return display_test::quadrant(x, y, 64, 64); }));
     fk_Image picture;
     const bool pictureRead = picture.loadPNG(picturePath);
     fk_IFSTexture square;
@@ -86,4 +86,4 @@ TEST(MqoDrawing, TexturedObjectShowsItsFrontWithThePictureUpright) {
         for (int x : {310, 400, 490}) EXPECT_TRUE(near(w.pixel(x, y), 0, 0, 0)) << x << ", " << y;
 }
 
-}  // namespace
+}   // namespace

@@ -119,7 +119,9 @@ Eof
 struct Vec3 {
     double x, y, z;
 };
-Vec3 position(const fk_MeshData& m, int v) { return {m.positions[3 * v], m.positions[3 * v + 1], m.positions[3 * v + 2]}; }
+Vec3 position(const fk_MeshData& m, int v) {
+    return {m.positions[3 * v], m.positions[3 * v + 1], m.positions[3 * v + 2]};
+}
 Vec3 normalOf(Vec3 a, Vec3 b, Vec3 c) {
     const Vec3 u{b.x - a.x, b.y - a.y, b.z - a.z}, w{c.x - a.x, c.y - a.y, c.z - a.z};
     Vec3 n{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
@@ -156,8 +158,7 @@ TEST(MqoReader, ReadsTheNamedObjectCounterClockwiseWithFlippedUVs) {
         expectCornerNormal(mesh, 3, {0, 0, -1}, what + " the quad faces -z");
 
         // v' = 1 - v, following the corners; a face without UV() reads (0, 0).
-        const std::vector<float> uvs = {1, 1, 0, 1, 0, 0,   0, 0, 1, 0, 1, 1,   0, 0, 1, 1, 0, 1,
-                                        0, 1, 0, 1, 0, 1};
+        const std::vector<float> uvs = {1, 1, 0, 1, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1, 0, 1, 0, 1, 0, 1};
         EXPECT_EQ(mesh.cornerUVs, uvs) << what;
 
         fk_MeshData plate;
@@ -341,7 +342,8 @@ TEST(MqoReader, BrokenFilesAnswerFalseWithAnEmptyMesh) {
         {"face without corners", replaced(good, triangle, "3 M(0)"), "body"},
         {"corner list not closed", replaced(good, triangle, "3 V(0 3 2 M(0"), "body"},
         {"material not a number", replaced(good, "M(1)", "M(one)"), "body"},
-        {"too few texture coordinates", replaced(good, "UV(0.00000 1.00000 0.00000 0.00000 1.00000 0.00000)", "UV(0 1 0 0 1)"), "body"},
+        {"too few texture coordinates",
+         replaced(good, "UV(0.00000 1.00000 0.00000 0.00000 1.00000 0.00000)", "UV(0 1 0 0 1)"), "body"},
         {"texture coordinate not a number", replaced(good, "UV(0.00000 1.00000", "UV(0.00000 one"), "body"},
         {"vertex of two coordinates", replaced(good, "10.0000 10.0000 0.0000", "10.0000 10.0000"), "body"},
         {"vertex of four coordinates", replaced(good, "10.0000 10.0000 0.0000", "10.0000 10.0000 0.0000 1.0"), "body"},
@@ -352,7 +354,8 @@ TEST(MqoReader, BrokenFilesAnswerFalseWithAnEmptyMesh) {
         {"object line without its brace", replaced(good, "Object \"body\" {", "Object \"body\""), "body"},
         {"file ends inside the vertex block", cutAt(good, "\t\t0.0000 10.0000 0.0000"), "body"},
         {"file ends inside the face block", cutAt(good, "\t\t3 V(4 1 2)"), "body"},
-        {"file ends before the object closes", cutAt(good, "Object \"plate\"").substr(0, cutAt(good, "Object \"plate\"").size() - 2), "body"},
+        {"file ends before the object closes",
+         cutAt(good, "Object \"plate\"").substr(0, cutAt(good, "Object \"plate\"").size() - 2), "body"},
         {"bytes that are no text", std::string("\0\xff{\"\n}\x80Object \"body\" {\n\0", 22), "body"},
     };
     for (const Case& c : cases) {
@@ -374,4 +377,4 @@ TEST(MqoReader, BrokenFilesAnswerFalseWithAnEmptyMesh) {
     EXPECT_FALSE(fk_ReadMQOObject(testing::TempDir().c_str(), "body", -1, true, mesh)) << "a folder";
 }
 
-}  // namespace
+}   // namespace

@@ -4,9 +4,9 @@
 // its pixels as a value.
 #include <cstdio>   // jpeglib.h needs FILE and size_t first
 
-#include <png.h>
-#include <jpeglib.h>
 #include <fcntl.h>
+#include <jpeglib.h>
+#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -247,7 +247,8 @@ TEST(PictureCache, AFailedDecodeIsAnsweredAgainForTheSameFileAndAMendedFileIsRea
         bool decoded;   // the broken file is decoded (and fails) rather than refused unread
     };
     const Case cases[] = {
-        {"truncated", [](const std::string& p, const Bytes& good) { writeFile(p, Bytes(good.begin(), good.begin() + 20)); }, true},
+        {"truncated",
+         [](const std::string& p, const Bytes& good) { writeFile(p, Bytes(good.begin(), good.begin() + 20)); }, true},
         {"not a picture", [](const std::string& p, const Bytes&) { writeFile(p, Bytes(64, 'x')); }, true},
         {"empty", [](const std::string& p, const Bytes&) { writeFile(p, Bytes()); }, true},
         {"removed", [](const std::string& p, const Bytes&) { ASSERT_EQ(std::remove(p.c_str()), 0); }, false},
@@ -363,4 +364,4 @@ TEST(PictureCache, HoldsOnePicturePerPathAndReaderAndForgetsThemWhenCleared) {
     expectColour(fresh, 13, 8, {200, 10, 10}, "read after clearing");
 }
 
-}  // namespace
+}   // namespace

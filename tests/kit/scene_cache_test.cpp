@@ -69,8 +69,8 @@ struct Fresh {
     expected.getGlobalMatrix(expectedMatrix);
     for (int i = 0; i < 16; ++i) {
         if (std::fabs(matrix[i] - expectedMatrix[i]) > 1e-12)
-            return ::testing::AssertionFailure() << "matrix entry " << i << " is " << matrix[i] << ", not "
-                                                 << expectedMatrix[i];
+            return ::testing::AssertionFailure()
+                   << "matrix entry " << i << " is " << matrix[i] << ", not " << expectedMatrix[i];
     }
     return ::testing::AssertionSuccess();
 }
@@ -83,7 +83,7 @@ void askEverything(const Chain& c) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 TEST(KitModelGlobalCache, EveryChangeReachesTheDescendantsAskedBefore) {
     using Change = std::function<void(Chain&)>;
@@ -96,26 +96,34 @@ TEST(KitModelGlobalCache, EveryChangeReachesTheDescendantsAskedBefore) {
         {"root glMoveBy", [](Chain& c) { c.root.glMoveBy(0, 0, -7); }},
         {"root glVec", [](Chain& c) { c.root.glVec(0, 1, 1); }},
         {"root glUpvec", [](Chain& c) { c.root.glUpvec(1, 1, 0); }},
-        {"root glVecUpvec", [](Chain& c) { c.root.glVecUpvec({0, 0, 1}, {1, 0, 0}); }},
+        {"root glVecUpvec",
+         [](Chain& c) {
+             c.root.glVecUpvec({0, 0, 1}, {1, 0, 0});
+         }},
         {"root glFocus", [](Chain& c) { c.root.glFocus(0, 0, 0); }},
         {"root loMoveBy", [](Chain& c) { c.root.loMoveBy(1, 0, -2); }},
         {"root loFocus", [](Chain& c) { c.root.loFocus(0, 0, 1); }},
         {"root setScale", [](Chain& c) { c.root.setScale(0.25, 4, 1); }},
         {"middle glPlaceAt", [](Chain& c) { c.middle.glPlaceAt(0, 0, 0); }},
-        {"middle glVecUpvec", [](Chain& c) { c.middle.glVecUpvec({1, 0, 0}, {0, 0, 1}); }},
+        {"middle glVecUpvec",
+         [](Chain& c) {
+             c.middle.glVecUpvec({1, 0, 0}, {0, 0, 1});
+         }},
         {"middle setScale", [](Chain& c) { c.middle.setScale(2); }},
         {"root gets a parent", [](Chain& c) { c.root.setParent(&c.other, false); }},
         {"root gets a parent, staying put", [](Chain& c) { c.root.setParent(&c.other, true); }, false},
         {"middle moves to another parent", [](Chain& c) { c.middle.setParent(&c.other, false); }},
         {"middle leaves its parent", [](Chain& c) { c.middle.clearParent(false); }},
         {"leaf leaves its parent, staying put", [](Chain& c) { c.leaf.clearParent(true); }, false},
-        {"the other model changes after becoming the root's parent", [](Chain& c) {
+        {"the other model changes after becoming the root's parent",
+         [](Chain& c) {
              c.root.setParent(&c.other, false);
              askEverything(c);
              c.other.glMoveBy(3, 3, 3);
              c.other.glVec(1, 0, 0);
          }},
-        {"two changes between questions", [](Chain& c) {
+        {"two changes between questions",
+         [](Chain& c) {
              c.middle.glMoveBy(1, 1, 1);
              askEverything(c);
              c.root.glVec(-1, 0, 0);

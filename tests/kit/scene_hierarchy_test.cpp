@@ -43,7 +43,7 @@ struct Chain {
     }
 };
 
-}  // namespace
+}   // namespace
 
 TEST(KitModelHierarchy, StoredPlacementCountsInTheParentsFrameWithItsScale) {
     Chain chain;
@@ -94,9 +94,9 @@ TEST(KitModelHierarchy, GlOperationsOfAChildWorkInItsParentsFrame) {
     d.setParent(&chain.a, false);
     EXPECT_TRUE(d.glFocus(0, 0, -10));   // ahead of A: along +x in the world
     EXPECT_TRUE(globallyAt(d, {10, 0, 0}, {1, 0, 0}, {0, 1, 0}));
-    EXPECT_TRUE(d.glVec(1, 0, 0));       // A's right: +z in the world
+    EXPECT_TRUE(d.glVec(1, 0, 0));   // A's right: +z in the world
     EXPECT_TRUE(globallyAt(d, {10, 0, 0}, {0, 0, 1}, {0, 1, 0}));
-    EXPECT_TRUE(d.glUpvec(0, 0, 1));     // A's back: -x in the world
+    EXPECT_TRUE(d.glUpvec(0, 0, 1));   // A's back: -x in the world
     EXPECT_TRUE(globallyAt(d, {10, 0, 0}, {0, 0, 1}, {-1, 0, 0}));
     EXPECT_TRUE(d.glPlaceAt(0, 3, 0));   // A's up, scaled by A
     EXPECT_TRUE(vectorsNear(d.getGlobalPosition(), {10, 6, 0}));
@@ -194,11 +194,9 @@ TEST(KitModelHierarchy, GlobalMatrixIsColumnMajorWithScale) {
         fk_Vector local, global;
     };
     const Case cases[] = {
-        {&chain.a, {0, 0, 0}, {10, 0, 0}},
-        {&chain.a, {0, 0, -1}, {12, 0, 0}},   // one ahead, scaled by 2
-        {&chain.a, {1, 0, 0}, {10, 0, 2}},    // one right
-        {&chain.c, {0, 0, 0}, {20, 2, 4}},
-        {&chain.c, {1, 0, 0}, {18, 2, 4}},    // C's right is -x
+        {&chain.a, {0, 0, 0}, {10, 0, 0}},  {&chain.a, {0, 0, -1}, {12, 0, 0}},   // one ahead, scaled by 2
+        {&chain.a, {1, 0, 0}, {10, 0, 2}},                                        // one right
+        {&chain.c, {0, 0, 0}, {20, 2, 4}},  {&chain.c, {1, 0, 0}, {18, 2, 4}},    // C's right is -x
         {&chain.c, {0, 1, -1}, {20, 4, 6}},
     };
     for (const Case& c : cases) {

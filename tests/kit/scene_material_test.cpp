@@ -21,8 +21,8 @@ struct Rgb {
     if (c.getRed() == expected.r && c.getGreen() == expected.g && c.getBlue() == expected.b)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << c.getRed() << ", " << c.getGreen() << ", " << c.getBlue()
-                                         << ") is not (" << expected.r << ", " << expected.g << ", "
-                                         << expected.b << ")";
+                                         << ") is not (" << expected.r << ", " << expected.g << ", " << expected.b
+                                         << ")";
 }
 
 fk_Material* const palette[40] = {
@@ -36,7 +36,7 @@ fk_Material* const palette[40] = {
     &paletteMaterial36, &paletteMaterial37, &paletteMaterial38, &paletteMaterial39, &paletteMaterial40,
 };
 
-}  // namespace
+}   // namespace
 
 TEST(KitMaterial, Defaults) {
     const fk_Material m;
@@ -71,7 +71,7 @@ TEST(KitMaterial, SettersRefuseOutOfRangeValuesAndKeepTheOldOnes) {
         bool taken;
     };
     const Value values[] = {
-        {0.5, 0.25, 0.75, true}, {-0.0001, 1.0001, 0.0, true}, {-0.00011, 0.5, 0.5, false},
+        {0.5, 0.25, 0.75, true},    {-0.0001, 1.0001, 0.0, true}, {-0.00011, 0.5, 0.5, false},
         {0.5, 1.00011, 0.5, false}, {0.5, 0.5, 7.0, false},
     };
     for (const Channel& ch : channels) {
@@ -116,16 +116,11 @@ TEST(KitPalette, TheMaterialsTheGameUsesHaveTheirValues) {
     };
     const Rgb grey3{0.3f, 0.3f, 0.3f}, grey2{0.2f, 0.2f, 0.2f}, grey1{0.1f, 0.1f, 0.1f};
     const Case cases[] = {
-        {14, grey3, {0.7f, 0, 0}, grey2},
-        {16, {0.2f, 0, 0}, {0.4f, 0, 0}, grey2},
-        {20, grey3, {0.8f, 0.6f, 0}, grey2},
-        {23, grey3, {0, 0.5f, 0}, grey2},
-        {27, grey3, {0, 0, 0.7f}, grey2},
-        {31, {0.3f, 0.1f, 0.3f}, {0.3f, 0, 0.3f}, grey2},
-        {33, grey3, {0.7f, 0, 0.7f}, grey2},
-        {36, grey3, {0.8f, 0.8f, 0.8f}, grey1},
-        {37, grey3, {0.6f, 0.6f, 0.6f}, grey1},
-        {40, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+        {14, grey3, {0.7f, 0, 0}, grey2},       {16, {0.2f, 0, 0}, {0.4f, 0, 0}, grey2},
+        {20, grey3, {0.8f, 0.6f, 0}, grey2},    {23, grey3, {0, 0.5f, 0}, grey2},
+        {27, grey3, {0, 0, 0.7f}, grey2},       {31, {0.3f, 0.1f, 0.3f}, {0.3f, 0, 0.3f}, grey2},
+        {33, grey3, {0.7f, 0, 0.7f}, grey2},    {36, grey3, {0.8f, 0.8f, 0.8f}, grey1},
+        {37, grey3, {0.6f, 0.6f, 0.6f}, grey1}, {40, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);

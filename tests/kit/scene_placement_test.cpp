@@ -29,7 +29,7 @@ fk_Vector unit(double x, double y, double z) {
     return ::testing::AssertionSuccess();
 }
 
-}  // namespace
+}   // namespace
 
 TEST(KitModelPlacement, DefaultsLookDownMinusZWithYUp) {
     const fk_Model m;
@@ -81,7 +81,10 @@ TEST(KitModelPlacement, LoFocusBehindIsAHalfTurnAboutUpForAnUnbankedModel) {
         [](fk_Model& m) { m.glVec(1, 0, 0); },
         [](fk_Model& m) { m.glVec(0.3, 0.5, -0.8); },
         [](fk_Model& m) { m.glVec(-0.6, -0.7, 0.2); },
-        [](fk_Model& m) { m.glVec(0, 0, 1); m.glUpvec(0, 1, 0.4); },   // pitched by its up vector
+        [](fk_Model& m) {
+            m.glVec(0, 0, 1);
+            m.glUpvec(0, 1, 0.4);
+        },   // pitched by its up vector
     };
     for (const auto& start : starts) {
         fk_Model m;
@@ -123,49 +126,89 @@ TEST(KitModelPlacement, TurnsKeepTheBankAngle) {
     const auto headOf = [](double x, double z) { return std::atan2(x, -z); };
     const auto pitchOf = [](double x, double y, double z) { return std::atan2(y, std::hypot(x, z)); };
     const Case cases[] = {
-        {"pitched, turned level: up is vertical", [](fk_Model& m) { m.glVec(0, 1, -1); },
-         [](fk_Model& m) { return m.glVec(1, 0, 0); }, {pi / 2, 0, 0}, true},
-        {"pitched down and turned, then level behind", [](fk_Model& m) { m.glVec(0.4, -0.8, -0.3); },
-         [](fk_Model& m) { return m.glVec(0, 0, 1); }, {pi, 0, 0}, true},
+        {"pitched, turned level: up is vertical",
+         [](fk_Model& m) { m.glVec(0, 1, -1); },
+         [](fk_Model& m) { return m.glVec(1, 0, 0); },
+         {pi / 2, 0, 0},
+         true},
+        {"pitched down and turned, then level behind",
+         [](fk_Model& m) { m.glVec(0.4, -0.8, -0.3); },
+         [](fk_Model& m) { return m.glVec(0, 0, 1); },
+         {pi, 0, 0},
+         true},
         {"the camera: focused down on the arena, up set, turned level",
          [](fk_Model& m) {
              m.glPlaceAt(250, 138, 230);
              m.glFocus(0, 10, -180);
              m.glUpvec(0, 1, 0);
          },
-         [](fk_Model& m) { return m.glVec(0, 0, 1); }, {pi, 0, 0}, true},
-        {"banked, glVec", banked, [](fk_Model& m) { return m.glVec(1, 0.5, -1); },
-         {headOf(1, -1), pitchOf(1, 0.5, -1), bank}, true},
+         [](fk_Model& m) { return m.glVec(0, 0, 1); },
+         {pi, 0, 0},
+         true},
+        {"banked, glVec",
+         banked,
+         [](fk_Model& m) { return m.glVec(1, 0.5, -1); },
+         {headOf(1, -1), pitchOf(1, 0.5, -1), bank},
+         true},
         {"banked and placed, glFocus",
          [&](fk_Model& m) {
              m.glPlaceAt(5, 6, 7);
              banked(m);
          },
-         [](fk_Model& m) { return m.glFocus(5 - 2, 6 + 1, 7 + 3); }, {headOf(-2, 3), pitchOf(-2, 1, 3), bank}, true},
-        {"banked, loFocus ahead-left and up", banked,
+         [](fk_Model& m) { return m.glFocus(5 - 2, 6 + 1, 7 + 3); },
+         {headOf(-2, 3), pitchOf(-2, 1, 3), bank},
+         true},
+        {"banked, loFocus ahead-left and up",
+         banked,
          // Along the banked axes: right (cos b, -sin b, 0), up (sin b, cos b, 0), back (0, 0, 1).
          [](fk_Model& m) { return m.loFocus(-1, 0, -1); },
-         {headOf(-std::cos(bank), -1), pitchOf(-std::cos(bank), std::sin(bank), -1), bank}, true},
+         {headOf(-std::cos(bank), -1), pitchOf(-std::cos(bank), std::sin(bank), -1), bank},
+         true},
         {"banked, loFocus behind", banked, [](fk_Model& m) { return m.loFocus(0, 0, 1); }, {pi, 0, bank}, true},
-        {"banked, glVecUpvec with its up refused", banked,
-         [](fk_Model& m) { return m.glVecUpvec({1, 0.5, -1}, {0, 0, 0}); },
-         {headOf(1, -1), pitchOf(1, 0.5, -1), bank}, false},
-        {"banked, glVecUpvec with the up along the direction", banked,
-         [](fk_Model& m) { return m.glVecUpvec({-1, 0, 0}, {2, 0, 0}); }, {-pi / 2, 0, bank}, false},
-        {"straight up from the default", [](fk_Model&) {}, [](fk_Model& m) { return m.glVec(0, 2, 0); },
-         {0, pi / 2, 0}, true},
-        {"straight down from the default", [](fk_Model&) {}, [](fk_Model& m) { return m.glFocus(0, -3, 0); },
-         {0, -pi / 2, 0}, true},
-        {"straight up keeps the old head", [](fk_Model& m) { m.glVec(1, 0, 0); },
-         [](fk_Model& m) { return m.glVec(0, 1, 0); }, {pi / 2, pi / 2, 0}, true},
+        {"banked, glVecUpvec with its up refused",
+         banked,
+         [](fk_Model& m) {
+             return m.glVecUpvec({1, 0.5, -1}, {0, 0, 0});
+         },
+         {headOf(1, -1), pitchOf(1, 0.5, -1), bank},
+         false},
+        {"banked, glVecUpvec with the up along the direction",
+         banked,
+         [](fk_Model& m) {
+             return m.glVecUpvec({-1, 0, 0}, {2, 0, 0});
+         },
+         {-pi / 2, 0, bank},
+         false},
+        {"straight up from the default",
+         [](fk_Model&) {},
+         [](fk_Model& m) { return m.glVec(0, 2, 0); },
+         {0, pi / 2, 0},
+         true},
+        {"straight down from the default",
+         [](fk_Model&) {},
+         [](fk_Model& m) { return m.glFocus(0, -3, 0); },
+         {0, -pi / 2, 0},
+         true},
+        {"straight up keeps the old head",
+         [](fk_Model& m) { m.glVec(1, 0, 0); },
+         [](fk_Model& m) { return m.glVec(0, 1, 0); },
+         {pi / 2, pi / 2, 0},
+         true},
         {"straight down keeps the old head and bank",
          [&](fk_Model& m) {
              m.glVec(-1, 0, -1);   // head -pi/4: right (sqrt 0.5, 0, -sqrt 0.5)
              m.glUpvec(std::sin(bank) * std::sqrt(0.5), std::cos(bank), -std::sin(bank) * std::sqrt(0.5));
          },
-         [](fk_Model& m) { return m.glVec(0, -1, 0); }, {-pi / 4, -pi / 2, bank}, true},
-        {"glVecUpvec straight up with its up refused keeps the old head", [](fk_Model& m) { m.glVec(-1, 0, 0); },
-         [](fk_Model& m) { return m.glVecUpvec({0, 1, 0}, {0, -1, 0}); }, {-pi / 2, pi / 2, 0}, false},
+         [](fk_Model& m) { return m.glVec(0, -1, 0); },
+         {-pi / 4, -pi / 2, bank},
+         true},
+        {"glVecUpvec straight up with its up refused keeps the old head",
+         [](fk_Model& m) { m.glVec(-1, 0, 0); },
+         [](fk_Model& m) {
+             return m.glVecUpvec({0, 1, 0}, {0, -1, 0});
+         },
+         {-pi / 2, pi / 2, 0},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,10 +322,19 @@ TEST(KitModelPlacement, AngleRebuildsTheStoredAxes) {
     const std::function<void(fk_Model&)> placements[] = {
         [](fk_Model&) {},
         [](fk_Model& m) { m.glVec(1, 0, 0); },
-        [](fk_Model& m) { m.glVec(-0.3, 0.4, 0.5); m.glUpvec(1, 0, 0); },
-        [](fk_Model& m) { m.glVec(0, 0, 1); m.glUpvec(0.2, -1, 0); },   // upside down
-        [](fk_Model& m) { m.glFocus(0, -10, 0); },                       // straight down
-        [](fk_Model& m) { m.glFocus(0, 10, 0); m.loFocus(0.2, 0, -1); },
+        [](fk_Model& m) {
+            m.glVec(-0.3, 0.4, 0.5);
+            m.glUpvec(1, 0, 0);
+        },
+        [](fk_Model& m) {
+            m.glVec(0, 0, 1);
+            m.glUpvec(0.2, -1, 0);
+        },                                           // upside down
+        [](fk_Model& m) { m.glFocus(0, -10, 0); },   // straight down
+        [](fk_Model& m) {
+            m.glFocus(0, 10, 0);
+            m.loFocus(0.2, 0, -1);
+        },
     };
     for (const auto& place : placements) {
         fk_Model m;

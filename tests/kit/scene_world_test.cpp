@@ -161,8 +161,10 @@ TEST(KitWorld, OrderAfterTakingOutAndPuttingBackInTheMiddle) {
         {"first and last out, one back", "+0 +1 +2 +3 -0 -3 +0", {&m[1], &m[2], &m[0]}, {}},
         {"everything out, back in another order", "+0 +1 +2 -0 -1 -2 +2 +0 +1", {&m[2], &m[0], &m[1]}, {}},
         {"the last out, then the new last moved", "+0 +1 +2 -2 +1", {&m[0], &m[1]}, {}},
-        {"the display's frame: all out, some back, twice", "*0 *1 *2 *3 *4 *5 /0 /1 /2 /3 /4 /5 *4 *1 *5 /0 /1 /2 /3 /4 /5 *3 *1",
-         {}, {&m[3], &m[1]}},
+        {"the display's frame: all out, some back, twice",
+         "*0 *1 *2 *3 *4 *5 /0 /1 /2 /3 /4 /5 *4 *1 *5 /0 /1 /2 /3 /4 /5 *3 *1",
+         {},
+         {&m[3], &m[1]}},
         {"overlays apart from models", "+0 +1 *1 *0 -1 *2 +1 /0", {&m[0], &m[1]}, {&m[1], &m[2]}},
     };
     for (const Case& c : cases) {
@@ -171,10 +173,10 @@ TEST(KitWorld, OrderAfterTakingOutAndPuttingBackInTheMiddle) {
         for (const char* s = c.steps; s[0] != '\0' && s[1] != '\0'; s += s[2] == ' ' ? 3 : 2) {
             fk_Model* model = &m[s[1] - '0'];
             switch (s[0]) {
-                case '+': scene.addModel(model); break;
-                case '-': scene.removeModel(model); break;
-                case '*': scene.addOverlay(model); break;
-                case '/': scene.removeOverlay(model); break;
+            case '+': scene.addModel(model); break;
+            case '-': scene.removeModel(model); break;
+            case '*': scene.addOverlay(model); break;
+            case '/': scene.removeOverlay(model); break;
             }
         }
         EXPECT_EQ(scene.getModels(), c.models);
@@ -245,11 +247,11 @@ TEST(KitWorld, ScenesAndModelsDieInAnyOrder) {
         scenes[1]->setCamera(plain.get());
         for (int step = 0; step < Count; ++step) {
             switch (order[step]) {
-                case FirstScene: scenes[0].reset(); break;
-                case SecondScene: scenes[1].reset(); break;
-                case Plain: plain.reset(); break;
-                case Lamp: lamp.reset(); break;
-                case Sprite: sprite.reset(); break;
+            case FirstScene: scenes[0].reset(); break;
+            case SecondScene: scenes[1].reset(); break;
+            case Plain: plain.reset(); break;
+            case Lamp: lamp.reset(); break;
+            case Sprite: sprite.reset(); break;
             }
             for (int s = 0; s < 2; ++s) {
                 if (!scenes[s]) continue;
@@ -285,7 +287,9 @@ TEST(KitWorld, ListsMatchPlainListsThroughALongRun) {
         std::unique_ptr<fk_Model> models[Models];
         for (int i = 0; i < Models; ++i) models[i] = std::make_unique<fk_Model>(i % 5 == 0 ? &light : nullptr);
         List expected[2][3];   // models, lights, overlays of each scene
-        auto erase = [](List& list, fk_Model* model) { list.erase(std::remove(list.begin(), list.end(), model), list.end()); };
+        auto erase = [](List& list, fk_Model* model) {
+            list.erase(std::remove(list.begin(), list.end(), model), list.end());
+        };
         unsigned state = 12345u;
         auto next = [&state](unsigned range) {
             state = state * 1103515245u + 12345u;
@@ -298,33 +302,33 @@ TEST(KitWorld, ListsMatchPlainListsThroughALongRun) {
             List* lists = expected[s];
             const bool isLight = i % 5 == 0;
             switch (next(5)) {
-                case 0:
-                case 1:
-                    scenes[s].addModel(model);
-                    erase(lists[isLight ? 1 : 0], model);
-                    lists[isLight ? 1 : 0].push_back(model);
-                    break;
-                case 2:
-                    scenes[s].removeModel(model);
-                    erase(lists[0], model);
-                    erase(lists[1], model);
-                    break;
-                case 3:
-                    if (next(2) == 0) {
-                        scenes[s].addOverlay(model);
-                        erase(lists[2], model);
-                        lists[2].push_back(model);
-                    } else {
-                        scenes[s].removeOverlay(model);
-                        erase(lists[2], model);
-                    }
-                    break;
-                case 4:
-                    if (next(8) != 0) break;
-                    models[i] = std::make_unique<fk_Model>(isLight ? &light : nullptr);
-                    for (auto& scene : expected)
-                        for (List& list : scene) erase(list, model);
-                    break;
+            case 0:
+            case 1:
+                scenes[s].addModel(model);
+                erase(lists[isLight ? 1 : 0], model);
+                lists[isLight ? 1 : 0].push_back(model);
+                break;
+            case 2:
+                scenes[s].removeModel(model);
+                erase(lists[0], model);
+                erase(lists[1], model);
+                break;
+            case 3:
+                if (next(2) == 0) {
+                    scenes[s].addOverlay(model);
+                    erase(lists[2], model);
+                    lists[2].push_back(model);
+                } else {
+                    scenes[s].removeOverlay(model);
+                    erase(lists[2], model);
+                }
+                break;
+            case 4:
+                if (next(8) != 0) break;
+                models[i] = std::make_unique<fk_Model>(isLight ? &light : nullptr);
+                for (auto& scene : expected)
+                    for (List& list : scene) erase(list, model);
+                break;
             }
             if (step % readEvery != 0) continue;
             for (int k = 0; k < 2; ++k) {

@@ -23,8 +23,8 @@ TEST(KitShape, KindsAndTheirDrawFlags) {
         unsigned int flags;
     };
     const Case cases[] = {
-        {&mesh, fk_ShapeKind::IndexFaceSet, DrawFaces}, {&box, fk_ShapeKind::Block, DrawFaces},
-        {&prism, fk_ShapeKind::Prism, DrawFaces},       {&texturedMesh, fk_ShapeKind::IFSTexture, DrawTexture},
+        {&mesh, fk_ShapeKind::IndexFaceSet, DrawFaces},   {&box, fk_ShapeKind::Block, DrawFaces},
+        {&prism, fk_ShapeKind::Prism, DrawFaces},         {&texturedMesh, fk_ShapeKind::IFSTexture, DrawTexture},
         {&panel, fk_ShapeKind::RectTexture, DrawTexture}, {&light, fk_ShapeKind::Light, 0},
     };
     for (const Case& c : cases) {
@@ -99,8 +99,8 @@ TEST(KitPrism, SettersRefuseNonsenseAndLeaveTheShapeUnchanged) {
         fk_Prism p(6, 30, 25, 2);
         const unsigned long revision = p.getRevision();
         c.set(p);
-        const bool unchanged = p.getSideCount() == 6 && p.getBaseRadius() == 30 && p.getEndRadius() == 25 &&
-                               p.getHeight() == 2;
+        const bool unchanged =
+            p.getSideCount() == 6 && p.getBaseRadius() == 30 && p.getEndRadius() == 25 && p.getHeight() == 2;
         EXPECT_EQ(unchanged, !c.taken);
         EXPECT_EQ(p.getRevision() != revision, c.taken);
     }

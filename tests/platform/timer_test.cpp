@@ -33,7 +33,7 @@ struct OffsetReset {
     ~OffsetReset() { platformSetTimeOffset(0); }
 };
 
-}  // namespace
+}   // namespace
 
 TEST(PlatformTimer, CountAdvancesWithRealTimeAndSleepIsNeverShort) {
     for (DWORD asked : {1u, 5u, 30u}) {
@@ -58,7 +58,7 @@ TEST(PlatformTimer, WrapsWithoutAJumpInUnsignedDifferences) {
 
 namespace {
 void onAlarm(int) {}
-}  // namespace
+}   // namespace
 
 TEST(PlatformTimer, SleepResumesAfterASignal) {
     struct sigaction action {};

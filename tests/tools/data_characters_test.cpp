@@ -23,7 +23,7 @@ struct CharacterCase {
     const char* name;
     const char* model;
     const char* joints;
-    std::vector<const char*> motions;  // in start-up's order
+    std::vector<const char*> motions;   // in start-up's order
     int jointCount;
     Rig (*design)();
 };
@@ -33,16 +33,22 @@ Rig redFloorRig() { return buildFloorRig(true); }
 
 const std::vector<CharacterCase>& cases() {
     static const std::vector<CharacterCase> all = {
-        {"player", "vevodi/vevodi.mqo", "vevodi/vevodi_setup.fkc",
+        {"player",
+         "vevodi/vevodi.mqo",
+         "vevodi/vevodi_setup.fkc",
          {"vevodi/vevodi_neutralpose.fkm", "vevodi/vevodi_walk_front.fkm", "vevodi/vevodi_walk_back.fkm",
           "vevodi/vevodi_walk_right.fkm", "vevodi/vevodi_walk_left.fkm", "vevodi/vevodi_jump_rize.fkm",
           "vevodi/vevodi_jump_spin.fkm", "vevodi/vevodi_jump_fall.fkm", "vevodi/vevodi_attack01.fkm",
           "vevodi/vevodi_attack01.fkm", "vevodi/vevodi_throw.fkm", "vevodi/vevodi_damage.fkm"},
-         21, buildPlayerRig},
-        {"enemy", "dadizid/DadIzid_third.mqo", "dadizid/dadizid.fkc",
+         21,
+         buildPlayerRig},
+        {"enemy",
+         "dadizid/DadIzid_third.mqo",
+         "dadizid/dadizid.fkc",
          {"dadizid/dadizid_neutralpose.fkm", "dadizid/dadizid_jojo01.fkm", "dadizid/dadizid_jojo01_roop.fkm",
           "dadizid/dadizid_jojo01_back.fkm"},
-         13, buildEnemyRig},
+         13,
+         buildEnemyRig},
         {"floor cube", "field/floorcube.mqo", "field/floorcube.fkc", {}, 2, floorRig},
         {"red floor cube", "field/floorcube_red.mqo", "field/floorcube.fkc", {}, 2, redFloorRig},
         {"circling cube", "quorvane_graph/aroundcube.mqo", "quorvane_graph/aroundcube.fkc", {}, 2, buildAroundCubeRig},
@@ -68,7 +74,8 @@ TEST(DataCharacters, EveryCharacterLoadsThroughTheGamesReadersAsDesigned) {
         // What the pre-read took from the text is what the generator meant.
         Rig rig = c.design();
         ASSERT_EQ(model.objectNames.size(), rig.model.objects.size() + 1);
-        for (size_t k = 0; k < rig.model.objects.size(); ++k) EXPECT_EQ(model.objectNames[k + 1], rig.model.objects[k].name);
+        for (size_t k = 0; k < rig.model.objects.size(); ++k)
+            EXPECT_EQ(model.objectNames[k + 1], rig.model.objects[k].name);
         ASSERT_EQ(model.materials.size(), rig.model.materials.size());
         for (size_t m = 0; m < rig.model.materials.size(); ++m) {
             const MqoMaterial& want = rig.model.materials[m];
@@ -107,7 +114,9 @@ TEST(DataCharacters, ThePlayerUsesAPngAndABitmapTextureAndEveryMotionFileVersion
 
 // The global position of joint k.
 fk_Vector at(const CharacterModel& m, int k) { return m.jointModels[static_cast<size_t>(k)]->getGlobalPosition(); }
-double distance(fk_Vector a, fk_Vector b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z)); }
+double distance(fk_Vector a, fk_Vector b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
 int jointNamed(const CharacterModel& m, const std::string& name) {
     for (size_t k = 0; k < m.objectNames.size(); ++k)
         if (m.objectNames[k] == name) return static_cast<int>(k);
@@ -133,7 +142,8 @@ TEST(DataCharacters, EveryMotionKeepsTheSkeletonTogether) {
                     if (parent == 0) continue;
                     double d = distance(at(model, child), at(model, parent));
                     EXPECT_NEAR(d, rest[static_cast<size_t>(child)], 0.07 * rest[static_cast<size_t>(child)] + 1e-6)
-                        << "motion " << i << " frame " << f << " joint " << model.objectNames[static_cast<size_t>(child)];
+                        << "motion " << i << " frame " << f << " joint "
+                        << model.objectNames[static_cast<size_t>(child)];
                 }
             }
         }
@@ -176,7 +186,8 @@ TEST(DataCharacters, ThePlayersMotionsMoveAsNamed) {
     std::map<std::string, Track> walk = play(model, 1, joints);
     double phase = 0;
     for (size_t f = 0; f < walk["foot_R"].frames.size(); ++f)
-        phase += (walk["foot_R"].frames[f].z - walk["hips"].frames[f].z) * (walk["foot_L"].frames[f].z - walk["hips"].frames[f].z);
+        phase += (walk["foot_R"].frames[f].z - walk["hips"].frames[f].z) *
+                 (walk["foot_L"].frames[f].z - walk["hips"].frames[f].z);
     EXPECT_GT(walk["foot_R"].maxOf(&fk_Vector::z) - walk["foot_R"].minOf(&fk_Vector::z), 6.0);
     EXPECT_LT(phase, 0.0);
     // Side steps: the right foot reaches out to his right (-x) to the right, to his left (+x) to the left.
@@ -323,8 +334,10 @@ struct Box {
     Box inner(double share) const {
         Box b;
         const fk_Vector mid((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2);
-        b.lo = fk_Vector(mid.x + (lo.x - mid.x) * share, mid.y + (lo.y - mid.y) * share, mid.z + (lo.z - mid.z) * share);
-        b.hi = fk_Vector(mid.x + (hi.x - mid.x) * share, mid.y + (hi.y - mid.y) * share, mid.z + (hi.z - mid.z) * share);
+        b.lo =
+            fk_Vector(mid.x + (lo.x - mid.x) * share, mid.y + (lo.y - mid.y) * share, mid.z + (lo.z - mid.z) * share);
+        b.hi =
+            fk_Vector(mid.x + (hi.x - mid.x) * share, mid.y + (hi.y - mid.y) * share, mid.z + (hi.z - mid.z) * share);
         return b;
     }
     bool holds(fk_Vector p) const {
@@ -337,8 +350,10 @@ Box boxOf(const CharacterModel& m, int k) {
     Box b;
     const std::vector<float>& p = meshOf(m, k).positions;
     for (size_t i = 0; i + 2 < p.size(); i += 3) {
-        b.lo = fk_Vector(std::min<double>(b.lo.x, p[i]), std::min<double>(b.lo.y, p[i + 1]), std::min<double>(b.lo.z, p[i + 2]));
-        b.hi = fk_Vector(std::max<double>(b.hi.x, p[i]), std::max<double>(b.hi.y, p[i + 1]), std::max<double>(b.hi.z, p[i + 2]));
+        b.lo = fk_Vector(std::min<double>(b.lo.x, p[i]), std::min<double>(b.lo.y, p[i + 1]),
+                         std::min<double>(b.lo.z, p[i + 2]));
+        b.hi = fk_Vector(std::max<double>(b.hi.x, p[i]), std::max<double>(b.hi.y, p[i + 1]),
+                         std::max<double>(b.hi.z, p[i + 2]));
     }
     return b;
 }
@@ -432,4 +447,4 @@ TEST(DataCharacters, ModelFilesKeepThePreReadsTokenPositions) {
     }
 }
 
-}  // namespace
+}   // namespace

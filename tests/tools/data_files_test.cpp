@@ -146,9 +146,12 @@ struct Panel {
     double place[3], focus[3];
 };
 const Panel kPanels[6] = {
-    {"image/bg_under.png", {0, -1010, 0}, {0, -1025, 0}},   {"image/bg_over.png", {0, 3060, 0}, {0, 3080, 0}},
-    {"image/bg_side.png", {2048, 1024, 0}, {2050, 1024, 0}}, {"image/bg_side.png", {0, 1024, 2048}, {0, 1024, 2050}},
-    {"image/bg_side.png", {-2048, 1024, 0}, {-2050, 1024, 0}}, {"image/bg_side.png", {0, 1024, -2048}, {0, 1024, -2050}},
+    {"image/bg_under.png", {0, -1010, 0}, {0, -1025, 0}},
+    {"image/bg_over.png", {0, 3060, 0}, {0, 3080, 0}},
+    {"image/bg_side.png", {2048, 1024, 0}, {2050, 1024, 0}},
+    {"image/bg_side.png", {0, 1024, 2048}, {0, 1024, 2050}},
+    {"image/bg_side.png", {-2048, 1024, 0}, {-2050, 1024, 0}},
+    {"image/bg_side.png", {0, 1024, -2048}, {0, 1024, -2050}},
 };
 
 struct Rgb {
@@ -189,7 +192,8 @@ TEST(DataPictures, TheBackgroundBoxJoinsWithoutSeams) {
         double height;
         bool halfTurned;
     };
-    for (Join join : {Join{"floor", 0, -1010, false}, Join{"ceiling", 1, 3060, false}, Join{"ceiling half turned", 1, 3060, true}}) {
+    for (Join join : {Join{"floor", 0, -1010, false}, Join{"ceiling", 1, 3060, false},
+                      Join{"ceiling half turned", 1, 3060, true}}) {
         for (int side = 2; side < 6; ++side) {
             double sum = 0;
             int n = 0;
@@ -231,9 +235,8 @@ const SoundCase kMusic[] = {
 };
 
 const SoundCase kEffects[] = {
-    {"music/jump.wav", 0.1, 0.5},         {"music/damage.wav", 0.15, 0.6},
-    {"music/get.wav", 0.15, 0.6},          {"music/fall.wav", 0.4, 1.5},
-    {"music/zr4_slash000.wav", 0.1, 0.6},  {"music/zr4_gun000.wav", 0.1, 0.6},
+    {"music/jump.wav", 0.1, 0.5}, {"music/damage.wav", 0.15, 0.6},      {"music/get.wav", 0.15, 0.6},
+    {"music/fall.wav", 0.4, 1.5}, {"music/zr4_slash000.wav", 0.1, 0.6}, {"music/zr4_gun000.wav", 0.1, 0.6},
 };
 
 TEST(DataSounds, MusicIsShortRealVorbisThatTheKitOpens) {
@@ -286,7 +289,7 @@ TEST(DataSounds, EffectsAre16BitPcmWavesOfTheirLengthThatTheKitOpens) {
         EXPECT_EQ(bytes.substr(0, 4), "RIFF");
         EXPECT_EQ(le32(bytes, 4), bytes.size() - 8);
         EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
-        EXPECT_EQ(le16(bytes, 20), 1);  // PCM
+        EXPECT_EQ(le16(bytes, 20), 1);   // PCM
         uint16_t channels = le16(bytes, 22);
         uint32_t rate = le32(bytes, 24);
         EXPECT_EQ(le16(bytes, 34), 16);
@@ -298,7 +301,8 @@ TEST(DataSounds, EffectsAre16BitPcmWavesOfTheirLengthThatTheKitOpens) {
         EXPECT_GE(seconds, c.minSeconds);
         EXPECT_LE(seconds, c.maxSeconds);
         int peak = 0;
-        for (size_t i = 44; i + 1 < bytes.size(); i += 2) peak = std::max(peak, std::abs(static_cast<int16_t>(le16(bytes, i))));
+        for (size_t i = 44; i + 1 < bytes.size(); i += 2)
+            peak = std::max(peak, std::abs(static_cast<int16_t>(le16(bytes, i))));
         EXPECT_GT(peak, 10000);
         fk_AudioWavBuffer wav;
         EXPECT_TRUE(wav.open(dataPath(c.path)));
@@ -349,8 +353,8 @@ TEST(DataSounds, TheSixEffectsSoundEquallyLoud) {
             names[1] = c.path;
         }
     }
-    EXPECT_LE(loudest - quietest, 2.0) << names[1] << " at " << loudest << " dB against " << names[0] << " at " << quietest
-                                       << " dB";
+    EXPECT_LE(loudest - quietest, 2.0) << names[1] << " at " << loudest << " dB against " << names[0] << " at "
+                                       << quietest << " dB";
 }
 
-}  // namespace
+}   // namespace

@@ -119,7 +119,8 @@ TEST(DataFloor, EveryCubeStandsApartOnAllFourSidesInEveryColourTheGameGivesIt) {
         const char* name;
         const fk_Material* material;
     };
-    for (Case c : {Case{"green", &paletteMaterial23}, Case{"red", &paletteMaterial14}, Case{"orange", &paletteMaterial20}}) {
+    for (Case c :
+         {Case{"green", &paletteMaterial23}, Case{"red", &paletteMaterial14}, Case{"orange", &paletteMaterial20}}) {
         SCOPED_TRACE(c.name);
         for (fk_Model& cube : f.cubes) cube.setMaterial(*c.material);
         ASSERT_TRUE(f.windows.drawFrame());
@@ -140,7 +141,7 @@ TEST(DataFloor, EveryCubeStandsApartOnAllFourSidesInEveryColourTheGameGivesIt) {
 TEST(DataFloor, ALiftedCubeLeavesAnOpenHole) {
     FloorScene f;
     ASSERT_TRUE(f.read);
-    const std::vector<int> lifted = {22, 23, 13};  // a cube with its neighbours to the north and to the west
+    const std::vector<int> lifted = {22, 23, 13};   // a cube with its neighbours to the north and to the west
     for (fk_Model& cube : f.cubes) cube.setMaterial(paletteMaterial23);
     for (int i : lifted) f.cubes[i].setDrawFlags(0);
     ASSERT_TRUE(f.windows.drawFrame());
@@ -154,8 +155,7 @@ TEST(DataFloor, ALiftedCubeLeavesAnOpenHole) {
     }
     for (int i : lifted) f.cubes[i].setDrawFlags(DrawFaces);
     // Cube 14 lies beside the holes of cubes 13 and 23 and keeps all four edges.
-    for (int side = 0; side < 4; ++side)
-        EXPECT_GT((f.middle(14) - f.edge(14, side)) / f.middle(14), 0.4) << side;
+    for (int side = 0; side < 4; ++side) EXPECT_GT((f.middle(14) - f.edge(14, side)) / f.middle(14), 0.4) << side;
 }
 
 // The floor's outline: x -202.5 .. 202.5, z 22.5 .. -382.5; the rim, 5 wide, runs around it
@@ -223,9 +223,7 @@ TEST(DataFloor, AStoneRimRunsAlongEverySideBelowTheTops) {
         // Each cube's middle and the place where two cubes meet, on the rim's outer face.
         for (int k = 1; k < 18; ++k) {
             const double along = (alongX ? kWest : kNorth) + 22.5 * k;
-            auto point = [&](double y) {
-                return alongX ? fk_Vector(along, y, c.face) : fk_Vector(c.face, y, along);
-            };
+            auto point = [&](double y) { return alongX ? fk_Vector(along, y, c.face) : fk_Vector(c.face, y, along); };
             int x = 0, y = 0;
             view.at(point(-12.0), x, y);   // clear of the mortar line along the rim's middle
             const Rgba stone = f.at(x, y);
@@ -237,4 +235,4 @@ TEST(DataFloor, AStoneRimRunsAlongEverySideBelowTheTops) {
     }
 }
 
-}  // namespace
+}   // namespace

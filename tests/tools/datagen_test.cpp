@@ -25,8 +25,8 @@ TEST(Datagen, JointRotationsAreTheKitsEulerRotations) {
     struct Case {
         double head, pitch, bank;
     };
-    const Case cases[] = {{0, 0, 0},        {1.2, 0, 0},      {0, -0.7, 0},       {0, 0, 2.5},
-                          {0.3, 2.6, -0.4}, {4.19, 0, 0},     {0, 5.06, 0.14},    {-2.0, 1.0, 3.0}};
+    const Case cases[] = {{0, 0, 0},        {1.2, 0, 0},  {0, -0.7, 0},    {0, 0, 2.5},
+                          {0.3, 2.6, -0.4}, {4.19, 0, 0}, {0, 5.06, 0.14}, {-2.0, 1.0, 3.0}};
     for (const Case& c : cases) {
         Quat mine = eulerRotation(Euler{c.head, c.pitch, c.bank});
         fk_Quaternion kit;
@@ -47,10 +47,8 @@ void listFiles(const std::string& root, const std::string& sub, std::vector<std:
         std::string rel = sub.empty() ? name : sub + "/" + name;
         struct stat st {};
         stat((root + "/" + rel).c_str(), &st);
-        if (S_ISDIR(st.st_mode))
-            listFiles(root, rel, out);
-        else
-            out.push_back(rel);
+        if (S_ISDIR(st.st_mode)) listFiles(root, rel, out);
+        else out.push_back(rel);
     }
     closedir(dir);
     std::sort(out.begin(), out.end());
@@ -72,10 +70,10 @@ TEST(Datagen, AFreshRunWritesTheBuildsDataSetByteForByte) {
     listFiles(fresh, "", written);
     EXPECT_EQ(built, written);
     // The load tables' every path is among them.
-    for (const char* must : {"vevodi/vevodi.mqo", "vevodi/vevodi_jump_rize.fkm", "dadizid/dadizid_jojo01_roop.fkm",
-                             "field/floorcube_red.mqo", "quorvane_graph/aroundcube.fkc", "image/cursol.png",
-                             "image/coron.png", "image/interface/glayflame.png", "music/GET_OVER_THE_WALL!!.ogg",
-                             "music/zr4_gun000.wav"})
+    for (const char* must :
+         {"vevodi/vevodi.mqo", "vevodi/vevodi_jump_rize.fkm", "dadizid/dadizid_jojo01_roop.fkm",
+          "field/floorcube_red.mqo", "quorvane_graph/aroundcube.fkc", "image/cursol.png", "image/coron.png",
+          "image/interface/glayflame.png", "music/GET_OVER_THE_WALL!!.ogg", "music/zr4_gun000.wav"})
         EXPECT_NE(std::find(written.begin(), written.end(), must), written.end()) << must;
     for (const std::string& f : written)
         EXPECT_TRUE(contents(dataFolder() + "/" + f) == contents(fresh + "/" + f)) << f << " differs";
@@ -84,4 +82,4 @@ TEST(Datagen, AFreshRunWritesTheBuildsDataSetByteForByte) {
         rmdir((fresh + "/" + d).c_str());
 }
 
-}  // namespace
+}   // namespace

@@ -40,9 +40,8 @@
 
 namespace {
 
-const char* const kPlayerMotions[] = {"neutralpose", "walk_front", "walk_back", "walk_right",
-                                      "walk_left",   "jump_rize",  "jump_spin", "jump_fall",
-                                      "attack01",    "attack01",   "throw",     "damage"};
+const char* const kPlayerMotions[] = {"neutralpose", "walk_front", "walk_back", "walk_right", "walk_left", "jump_rize",
+                                      "jump_spin",   "jump_fall",  "attack01",  "attack01",   "throw",     "damage"};
 const char* const kEnemyMotions[] = {"neutralpose", "jojo01", "jojo01_roop", "jojo01_back"};
 
 // The numbers of a comma-separated list.
@@ -74,11 +73,12 @@ void placeGameCamera(fk_Model& camera, int viewMode, const fk_Vector& p, const f
     camera.glUpvec(0, 1, 0);
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: quorvane_dataview DATA_FOLDER [PLAYER_MOTION ENEMY_MOTION FRAMES [VIEW [TAKEN]]]\n");
+        std::fprintf(stderr,
+                     "usage: quorvane_dataview DATA_FOLDER [PLAYER_MOTION ENEMY_MOTION FRAMES [VIEW [TAKEN]]]\n");
         return 2;
     }
     const std::string data = std::string(argv[1]) + "/";
@@ -125,8 +125,10 @@ int main(int argc, char** argv) {
     fk_Model panelModels[6];
     const char* pictures[6] = {"bg_under", "bg_side", "bg_side", "bg_side", "bg_side", "bg_over"};
     const int filters[6] = {0, 1, 1, 1, 1, 0};
-    const double place[6][3] = {{0, -1010, 0}, {2048, 1024, 0}, {0, 1024, 2048}, {-2048, 1024, 0}, {0, 1024, -2048}, {0, 3060, 0}};
-    const double focus[6][3] = {{0, -1025, 0}, {2050, 1024, 0}, {0, 1024, 2050}, {-2050, 1024, 0}, {0, 1024, -2050}, {0, 3080, 0}};
+    const double place[6][3] = {{0, -1010, 0},    {2048, 1024, 0},  {0, 1024, 2048},
+                                {-2048, 1024, 0}, {0, 1024, -2048}, {0, 3060, 0}};
+    const double focus[6][3] = {{0, -1025, 0},    {2050, 1024, 0},  {0, 1024, 2050},
+                                {-2050, 1024, 0}, {0, 1024, -2050}, {0, 3080, 0}};
     for (int k = 0; k < 6; ++k) {
         if (!panels[k].loadPNG(data + "image/" + pictures[k] + ".png"))
             std::fprintf(stderr, "quorvane_dataview: %s.png did not read\n", pictures[k]);
