@@ -172,13 +172,13 @@ TEST_F(EntryProgram, PrintsItsLogShowsTheTitleAndPlays) {
 
     const std::string id = std::to_string(top);
     ASSERT_EQ(runXdotool("windowfocus --sync " + id), 0);
-    ASSERT_EQ(runXdotool("keydown z"), 0);
-    pause(500);
-    ASSERT_EQ(runXdotool("keyup z"), 0);
     // The play display, over a scene of many colours; the title's letters are gone.
     auto showsPlay = [](const std::vector<uint32_t>& pixels) {
         return showsPlayDisplay(pixels) && distinctColours(pixels, {100, 90, 600, 150}) > 200;
     };
+    // Z is tapped again while the title stays: a sanitized build readying its drawing once the
+    // title shows may handle no event while a tap lasts.
+    tapUntil(x, scene, "z", showsPlay);
     const std::vector<uint32_t> play = grabWhen(x, scene, showsPlay);
     ASSERT_TRUE(showsPlayDisplay(play));
     EXPECT_GT(distinctColours(play, {100, 90, 600, 150}), 200);
