@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kit/gl/gl_headers.h"
+#include "kit/shape/mesh.h"
 #include "kit/window/window.h"
 
 namespace display_test {
@@ -136,5 +137,18 @@ struct SceneWindows {
         return scene.frames() > before;
     }
 };
+
+// A 200 x 200 square in its model's z = 0 plane facing +z, showing its whole picture: the
+// picture's bottom-left, bottom-right, top-right and top-left corners on the square's own.
+inline fk_MeshData squareFacingPlusZ() {
+    fk_MeshData mesh;
+    mesh.positions = {-100, -100, 0, 100, -100, 0, 100, 100, 0, -100, 100, 0};
+    mesh.triangles = {0, 1, 2, 0, 2, 3};
+    mesh.cornerNormals.assign(18, 0.0f);
+    for (int c = 0; c < 6; ++c) mesh.cornerNormals[c * 3 + 2] = 1.0f;
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int corner : mesh.triangles) mesh.cornerUVs.insert(mesh.cornerUVs.end(), uv[corner], uv[corner] + 2);
+    return mesh;
+}
 
 }   // namespace display_test

@@ -41,19 +41,6 @@ int level(double v) { return static_cast<int>(std::lround(std::fmin(1.0, v) * 25
 const Rgba Black{0, 0, 0, 255};
 
 // One scene window, a camera, the game's light set-up and a scene, rebuilt for each test.
-// A 200 x 200 square in the z = 0 plane facing +z, its picture's corners on its own: bottom-left,
-// bottom-right, top-right, top-left.
-fk_MeshData squareFacingTheCamera() {
-    fk_MeshData mesh;
-    mesh.positions = {-100, -100, 0, 100, -100, 0, 100, 100, 0, -100, 100, 0};
-    mesh.triangles = {0, 1, 2, 0, 2, 3};
-    mesh.cornerNormals.assign(18, 0.0f);
-    for (int c = 0; c < 6; ++c) mesh.cornerNormals[c * 3 + 2] = 1.0f;
-    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int corner : mesh.triangles) mesh.cornerUVs.insert(mesh.cornerUVs.end(), uv[corner], uv[corner] + 2);
-    return mesh;
-}
-
 class DisplayPixels : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -268,7 +255,7 @@ TEST_F(DisplayPixels, ExactRepeatsOfOpaqueFacesAreLeftOutAndTheFrameIsTheSame) {
             seeThrough.setPixel(x, y, c.r, c.g, c.b, x < 32 ? 255 : 100);
         }
     fk_IFSTexture square;
-    const fk_MeshData mesh = squareFacingTheCamera();
+    const fk_MeshData mesh = display_test::squareFacingPlusZ();
     square.setMesh(mesh);
     fk_Block otherBlock(40.0, 200.0, 40.0);
     fk_Model others[Copies - 1];
@@ -433,7 +420,7 @@ TEST_F(DisplayPixels, TexturedMeshShowsItsPictureUpright) {
             picture.setPixel(x, y, c.r, c.g, c.b, c.a);
         }
     fk_IFSTexture square;
-    const fk_MeshData mesh = squareFacingTheCamera();
+    const fk_MeshData mesh = display_test::squareFacingPlusZ();
     square.setMesh(mesh);
     square.setImage(&picture);
     square.setCombineMode(CombineReplace);

@@ -31,18 +31,6 @@ using display_test::Rgba;
 
 constexpr int Width = 800, Height = 450;
 
-// A 200 x 200 square in its model's x-y plane facing +z, showing its whole picture.
-fk_MeshData square() {
-    fk_MeshData mesh;
-    mesh.positions = {-100, -100, 0, 100, -100, 0, 100, 100, 0, -100, 100, 0};
-    mesh.triangles = {0, 1, 2, 0, 2, 3};
-    mesh.cornerNormals.assign(18, 0.0f);
-    for (int c = 0; c < 6; ++c) mesh.cornerNormals[c * 3 + 2] = 1.0f;
-    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int corner : mesh.triangles) mesh.cornerUVs.insert(mesh.cornerUVs.end(), uv[corner], uv[corner] + 2);
-    return mesh;
-}
-
 void fill(fk_Image& image, int size, Rgba a, Rgba b) {
     image.newImage(size, size);
     for (int y = 0; y < size; ++y)
@@ -81,7 +69,7 @@ protected:
         hidden.setDrawFlags(0);
         fill(picture, 32, {250, 200, 0, 255}, {0, 120, 250, 255});
         fill(otherPicture, 32, {250, 0, 0, 255}, {0, 250, 0, 255});
-        mesh.setMesh(square());
+        mesh.setMesh(display_test::squareFacingPlusZ());
         mesh.setImage(&picture);
         textured.setShape(&mesh);
         textured.glPlaceAt(0.0, 0.0, -50.0);
