@@ -10,8 +10,8 @@ import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 loader = importlib.machinery.SourceFileLoader("report", os.path.join(ROOT, "bench", "report"))
-spec = importlib.util.spec_from_loader("report", loader)
-report = importlib.util.module_from_spec(spec)
+module_description = importlib.util.spec_from_loader("report", loader)
+report = importlib.util.module_from_spec(module_description)
 loader.exec_module(report)
 
 MS = 1000000
