@@ -41,10 +41,7 @@ void BM_FirstPlayFrames(benchmark::State& state) {
     for (auto _ : state) {
         auto g = std::make_unique<Game>();
         if (!fight_script::ready(state, *g)) return;
-        g->sceneWindow.attachScene(&g->scene);
-        g->objects.topWindow.show();
-        g->sceneWindow.show();
-        for (int i = 0; i < 60 && !g->sceneWindow.hasBeenDrawn(); ++i) Fl::wait(0.05);
+        g->showAndDraw();
         g->pass();
         drawFrame(*g);
         if (prepare) {

@@ -84,11 +84,7 @@ void renderPlayScene(benchmark::State& state, LeftOut part) {
     }
     Game g;
     if (!fight_script::ready(state, g)) return;
-    g.sceneWindow.attachScene(&g.scene);
-    g.objects.topWindow.show();
-    g.sceneWindow.show();
-    for (int i = 0; i < 60 && !g.sceneWindow.hasBeenDrawn(); ++i) Fl::wait(0.05);
-    if (!g.sceneWindow.hasBeenDrawn()) {
+    if (!g.showAndDraw()) {
         state.SkipWithError("the scene window was never drawn");
         return;
     }

@@ -48,10 +48,7 @@ BENCHMARK(BM_MatchStillPlayScene);
 void BM_StillTitlePass(benchmark::State& state) {
     Game g;
     if (!fight_script::ready(state, g)) return;
-    g.sceneWindow.attachScene(&g.scene);
-    g.objects.topWindow.show();
-    g.sceneWindow.show();
-    for (int i = 0; i < 60 && !g.sceneWindow.hasBeenDrawn(); ++i) Fl::wait(0.05);
+    g.showAndDraw();
     g.pass();
     g.sceneWindow.requestFrame(true);
     Fl::check();

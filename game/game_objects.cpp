@@ -14,6 +14,12 @@ GameObjects::GameObjects(std::ostream& startupLog) : timingLog(startupLog), keys
 
 GameObjects::GameObjects(std::ostream& startupLog, KeySource keyboard) : timingLog(startupLog), keys(keyboard) {}
 
+void GameObjects::showWindows() {
+    sceneWindow.attachScene(&scene);
+    topWindow.show();
+    sceneWindow.show();
+}
+
 void GameObjects::enterScene() {
     scene.setCamera(camera.getCameraModel());
     scene.addModel(&lightModel);

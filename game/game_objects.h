@@ -38,7 +38,8 @@ void setUpLight(fk_Model& lightModel, fk_Light& light);
 // is taken out of the scene before: the scene outlives every model it lists.
 //
 // Building the record shows no window, draws nothing and polls no key, so it needs no display:
-// showing the windows and running the loop belong to the entry point alone. Paths are relative
+// the windows show only when showWindows is called, and running the loop belongs to the entry
+// point alone. Paths are relative
 // to the working folder; a file that cannot be read gives its message and start-up goes on.
 class GameObjects {
     // Runs one step of start-up at its place among the members.
@@ -114,6 +115,10 @@ public:
     // The keyboard the game states and the play frame poll.
     KeySource keys;
     GameSession session;
+
+    // Hands the scene to the scene window and shows the top-level window, then the scene window
+    // inside it; the first frame is drawn by the next event handling.
+    void showWindows();
 
 private:
     // The scene as the loop first draws it: seen through the game's camera, lit by the light,

@@ -44,9 +44,7 @@ int main() {
     GameObjects game(std::cout);
 
     composeTitle(game);
-    game.sceneWindow.attachScene(&game.scene);
-    game.topWindow.show();
-    game.sceneWindow.show();
+    game.showWindows();
 
     runMainLoop(game.topWindow, game.sceneWindow, game.frameLimiter, game);
     return 0;

@@ -3,8 +3,10 @@
 // A headless driver of the whole game, for tests and benchmarks: the game's own record of every
 // object, built as the entry point builds it in the generated data folder, a scripted keyboard
 // behind the key seam, and the game's own pass of the main loop run frame by frame. No window is
-// shown and none needs a display; the start-up's timing log goes to a string.
+// shown, and none needs a display, unless a test asks with showAndDraw; the start-up's timing
+// log goes to a string.
 
+#include <FL/Fl.H>
 #include <unistd.h>
 
 #include <bitset>
@@ -86,6 +88,13 @@ struct Game {
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) pass();
+    }
+    // Shows the windows as the entry point does and handles events until the first frame is
+    // drawn, for a few seconds at most; answers whether it was.
+    bool showAndDraw() {
+        objects.showWindows();
+        for (int i = 0; i < 200 && !sceneWindow.hasBeenDrawn(); ++i) Fl::wait(0.02);
+        return sceneWindow.hasBeenDrawn();
     }
     // From the title into play.
     void startPlay() {

@@ -26,11 +26,7 @@ class StillScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(g.working.entered);
-        g.sceneWindow.attachScene(&g.scene);
-        g.objects.topWindow.show();
-        g.sceneWindow.show();
-        for (int i = 0; i < 200 && !g.sceneWindow.hasBeenDrawn(); ++i) Fl::wait(0.02);
-        ASSERT_TRUE(g.sceneWindow.hasBeenDrawn());
+        ASSERT_TRUE(g.showAndDraw());
     }
 
     // What the window shows, as 0xRRGGBB from the top-left.
