@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <vector>
 
 #include "bench/fight_script.h"
 #include "tests/kit/display_allocations.h"
@@ -43,6 +44,30 @@ void BM_PlayFrameLogic(benchmark::State& state) {
     state.counters["sceneModels"] = static_cast<double>(g.scene.getModels().size());
 }
 BENCHMARK(BM_PlayFrameLogic)->MinTime(2.0);
+
+// The same play frames as the real loop finds its caches: between two passes the game draws and
+// swaps, which sweeps through megabytes of vertices, pictures and pixels. Here an untimed sweep
+// through a buffer of the given size in MiB stands in for the drawing before each pass. A fixed
+// number of passes, so that every run times the same frames of the script.
+void BM_PlayFrameLogicAfterDrawing(benchmark::State& state) {
+    Game g;
+    if (!ready(state, g)) return;
+    std::mt19937 random(5);
+    fight_script::playFirstMinute(g, random);
+    std::vector<unsigned char> drawing(static_cast<size_t>(state.range(0)) << 20);
+    long otherPasses = 0;
+    unsigned char seen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        nextKeys(g, random, otherPasses);
+        for (size_t i = 0; i < drawing.size(); i += 64) seen = static_cast<unsigned char>(seen + ++drawing[i]);
+        state.ResumeTiming();
+        g.pass();
+    }
+    benchmark::DoNotOptimize(seen);
+    state.counters["notPlayPasses"] = static_cast<double>(otherPasses);
+}
+BENCHMARK(BM_PlayFrameLogicAfterDrawing)->Arg(4)->Arg(32)->Iterations(5000);
 
 // The display's step of the play frame over the real play scene as it stands after a minute of
 // play.

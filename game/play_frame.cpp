@@ -321,10 +321,14 @@ void startEnemyFrame(RockKing& enemy) {
     enemy.updateHitFlash();
 }
 
+// The test does nothing for a taken cube or once the enemy has landed: no copy of the cube's box
+// is made for it.
 void landEnemyOnFloor(RockKing& enemy, Field& field) {
     for (int i = 0; i < Field::kCubeCount; ++i) {
+        const int present = field.isCubePresent(i);
+        if (present <= 0 || enemy.isLanded()) continue;
         HitBox cube = field.cubeBoxes[i];
-        enemy.floorHitTest(&cube, field.isCubePresent(i), &field.zeroStep);
+        enemy.floorHitTest(&cube, present, &field.zeroStep);
     }
 }
 

@@ -98,7 +98,8 @@ class RealLoopRecordTest(unittest.TestCase):
         self.assertEqual(figures["events"]["median"], EVENTS_NS)
         self.assertEqual(figures["flush"]["median"], FLUSH_NS)
         self.assertEqual(figures["logic"]["median"], LOGIC_NS)
-        self.assertEqual(figures["pass"]["median"], EVENTS_NS + FLUSH_NS + LOGIC_NS)
+        self.assertEqual(figures["pass"]["median"], FLUSH_NS + LOGIC_NS)
+        self.assertEqual(figures["whole"]["median"], EVENTS_NS + FLUSH_NS + LOGIC_NS)
         self.assertGreater(figures["passes"], 200)
         # The first play frame holds the stall; the frames it made late are skipped, undrawn.
         self.assertEqual(figures["longest"], 0)
