@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,22 @@ TEST_F(HudScene, RemoveFromSceneTakesOnlyTheDisplaysSpritesAndIsHarmlessWhenEmpt
     EXPECT_EQ(scene.getOverlays()[0], &other);
     hud.removeFromScene(&scene);
     EXPECT_EQ(scene.getOverlays().size(), 1u);
+}
+
+// Sprites that lie in memory just before and just after a display's record are not its own.
+TEST_F(HudScene, RemoveFromSceneKeepsTheSpritesOnEitherSideOfTheDisplay) {
+    struct Neighbours {
+        fkut_SpriteModel before;
+        Hud display;
+        fkut_SpriteModel after;
+    };
+    auto n = std::make_unique<Neighbours>();
+    scene.addOverlay(&n->before);
+    n->display.drawTitle(0, &scene);
+    scene.addOverlay(&n->after);
+    ASSERT_EQ(scene.getOverlays().size(), 6u);
+    n->display.removeFromScene(&scene);
+    EXPECT_EQ(scene.getOverlays(), (std::vector<fk_Model*>{&n->before, &n->after}));
 }
 
 // reset brings back the start of the display's own values and nothing else: help stays as the
