@@ -4,41 +4,22 @@
 // runs on the real floor. Goal: enemy, bars and the player's swing together under 10
 // microseconds a frame.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <string>
 
 #include "game/enemy_state.h"
 #include "game/field.h"
 #include "game/hit_box.h"
 #include "game/play_frame.h"
 #include "game/rock_king.h"
-#include "game/user_message.h"
 #include "game/wall_volley.h"
-#include "kit/scene/material.h"
 #include "kit/scene/model.h"
-#include "tests/tools/data_folder.h"
+#include "tests/game/in_data_folder.h"
 
 namespace {
 
-void ignoreMessage(const std::string&) {}
-
-// The palette set up and the floor built in the data folder (elsewhere its pictures are
-// missing, which the enemy's floor tests do not look at).
-struct Ready {
-    Ready() {
-        setUserMessageSink(ignoreMessage);
-        if (::chdir(dataFolder().c_str()) != 0) {
-            // stay where we are
-        }
-        fk_SetupMaterialPalette();
-    }
-    ~Ready() { setUserMessageSink(nullptr); }
-};
-
-// The floor, the enemy and its bars, with the player's body standing in for the player.
+// The floor, the enemy and its bars, with the player's body standing in for the player. The
+// floor, which sets up the palette, is built in the data folder.
 struct Arena {
-    Ready ready;
+    InDataFolder folder;
     Field field;
     fk_Model playerModel;
     HitBox playerBox;

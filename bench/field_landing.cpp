@@ -1,30 +1,20 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <string>
 
 #include "game/field.h"
-#include "game/user_message.h"
-#include "kit/scene/material.h"
 #include "tests/game/floor_fixtures.h"
-#include "tests/tools/data_folder.h"
+#include "tests/game/in_data_folder.h"
 
 namespace {
-
-void ignoreMessage(const std::string&) {}
 
 // The floor of the data set when the bench runs beside it (from the build's bench folder or
 // with QUORVANE_BINARY_DIR set); elsewhere its pictures are missing, which the landing test
 // does not look at.
 Field& floorField() {
     static Field* field = [] {
-        setUserMessageSink(ignoreMessage);
-        if (::chdir(dataFolder().c_str()) != 0) {
-            // stay where we are
-        }
-        fk_SetupMaterialPalette();
-        return new Field;
+        InDataFolder folder;
+        return new Field;   // which sets up the palette
     }();
     return *field;
 }

@@ -1,9 +1,6 @@
 // The player's share of the play frame, by the frame's own runs: its movement on the real floor
 // with the camera following, the camera alone, and the swing against the enemy's box.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <string>
 
 #include "game/field.h"
 #include "game/game_camera.h"
@@ -11,33 +8,17 @@
 #include "game/motion_selection.h"
 #include "game/play_frame.h"
 #include "game/player.h"
-#include "game/user_message.h"
 #include "kit/scene/material.h"
-#include "tests/tools/data_folder.h"
+#include "tests/game/in_data_folder.h"
 
 namespace {
 
 const fk_Vector kEnemy(0, 60.1, -180);
 
-void ignoreMessage(const std::string&) {}
-
-// The palette set up and the floor built in the data folder (elsewhere its pictures are
-// missing, which the landing test does not look at).
-struct PlayScene {
-    PlayScene() {
-        setUserMessageSink(ignoreMessage);
-        if (::chdir(dataFolder().c_str()) != 0) {
-            // stay where we are
-        }
-        fk_SetupMaterialPalette();
-    }
-    ~PlayScene() { setUserMessageSink(nullptr); }
-};
-
 // The player circles the enemy on the floor, walking left in the camera's view, with a jump
 // every 60 frames; a player that has walked off the floor starts again.
 struct Fight {
-    PlayScene ready;
+    InDataFolder folder;   // the floor, which sets up the palette, is built there
     Field field;
     Player player;
     GameCamera camera{kEnemy};

@@ -5,6 +5,7 @@
 // running after its deadline is killed and the test fails.
 
 #include "tests/game/program_fixtures.h"
+#include "tests/game/timing_log.h"
 
 namespace {
 
@@ -152,21 +153,7 @@ TEST_F(EntryProgram, PrintsItsLogShowsTheTitleAndPlays) {
     ASSERT_NE(top, 0u);
     const Window scene = x.children(top).at(0);
 
-    std::istringstream log(game.output());
-    const char* const labels[] = {
-        "field ",     "playerModel &playerMotion ", "rockkingModel &rockkingMotion ", "quorVane ", "sound ", "draw ",
-        "sceneEntry "};
-    std::string line;
-    for (const char* label : labels) {
-        ASSERT_TRUE(std::getline(log, line)) << "missing " << label;
-        ASSERT_EQ(line.rfind(label, 0), 0u) << line;
-        const std::string number = line.substr(std::strlen(label));
-        ASSERT_FALSE(number.empty());
-        EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << line;
-    }
-    ASSERT_TRUE(std::getline(log, line));
-    EXPECT_EQ(line, std::string(21, '/'));
-    EXPECT_FALSE(std::getline(log, line)) << "more output: " << line;
+    expectTimingLog(game.output());
 
     EXPECT_TRUE(showsTitle(grabWhen(x, scene, showsTitle)));
 

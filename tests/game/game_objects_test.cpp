@@ -6,12 +6,10 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <sstream>
-#include <string>
 
 #include "kit/scene/material.h"
 #include "tests/game/fight_driver.h"
+#include "tests/game/timing_log.h"
 #include "tests/kit/math_expect.h"
 
 namespace {
@@ -39,25 +37,10 @@ TEST(GameObjects, StartUpNeedsNoDisplay) {
     EXPECT_EQ(g.session.gameState, GameState::Title);
 }
 
-// The timing log on the record's own stream: the seven timed lines in order, each a label and a
-// count of milliseconds, then the slashes, and nothing else.
+// The timing log on the record's own stream.
 TEST(GameObjects, WritesTheTimingLogToItsStream) {
     Game g;
-    std::istringstream log(g.startupLog.str());
-    const char* const labels[] = {
-        "field ",     "playerModel &playerMotion ", "rockkingModel &rockkingMotion ", "quorVane ", "sound ", "draw ",
-        "sceneEntry "};
-    std::string line;
-    for (const char* label : labels) {
-        ASSERT_TRUE(std::getline(log, line)) << "missing " << label;
-        ASSERT_EQ(line.rfind(label, 0), 0u) << line;
-        const std::string number = line.substr(std::strlen(label));
-        ASSERT_FALSE(number.empty()) << line;
-        EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << line;
-    }
-    ASSERT_TRUE(std::getline(log, line));
-    EXPECT_EQ(line, std::string(21, '/'));
-    EXPECT_FALSE(std::getline(log, line)) << "more output: " << line;
+    expectTimingLog(g.startupLog.str());
 }
 
 // What the loop finds: the scene window the one child of the top-level window; the scene seen
