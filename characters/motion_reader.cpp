@@ -122,6 +122,18 @@ void appendMotion(CharacterModel& model, std::vector<MotionTrack>&& tracks) {
     model.motionLength.push_back(length);
 }
 
+// Reads the body of a version 0.3 or 0.31 file, past its first line, sending a message on
+// failure.
+bool readEulerBody(TextInput& in, KeyLayout layout, int jointCount, std::vector<MotionTrack>& tracks) {
+    tracks.assign(static_cast<size_t>(jointCount), MotionTrack());
+    switch (readBody(in, layout, tracks)) {
+    case BodyResult::Complete: return true;
+    case BodyResult::EndsEarly: fk_PrintMessage("%s", kEndsEarly); return false;
+    case BodyResult::BadKeyLine: fk_PrintMessage("%s", kBadKeyLine); return false;
+    }
+    return false;
+}
+
 // Reads a version 0.3 or 0.31 file from its first line on, sending a message on failure.
 bool readEulerMotion(const std::string& path, KeyLayout layout, const char* tag, int jointCount,
                      std::vector<MotionTrack>& tracks) {
@@ -140,13 +152,7 @@ bool readEulerMotion(const std::string& path, KeyLayout layout, const char* tag,
         fk_PrintMessage("%s", kWrongKind);
         return false;
     }
-    tracks.assign(static_cast<size_t>(jointCount), MotionTrack());
-    switch (readBody(in, layout, tracks)) {
-    case BodyResult::Complete: return true;
-    case BodyResult::EndsEarly: fk_PrintMessage("%s", kEndsEarly); return false;
-    case BodyResult::BadKeyLine: fk_PrintMessage("%s", kBadKeyLine); return false;
-    }
-    return false;
+    return readEulerBody(in, layout, jointCount, tracks);
 }
 
 }   // namespace
@@ -155,25 +161,24 @@ bool readEulerMotion(const std::string& path, KeyLayout layout, const char* tag,
 // read answers false and appends nothing, like every other failure.
 bool CharacterModel::readFKM(const std::string& path) {
     if (jointCount <= 0) return false;
-    bool scaledParent = false;
-    {
-        // The file's text goes before a version reader reads the file anew.
-        std::string text;
-        if (!readDataText(path, text)) return false;
-        TextInput in(text);
-        std::string header;
-        if (!readTextLine(in, header)) return false;
-        if (!holds(header, kTag03)) {
-            if (!holds(header, kTag02)) return false;
-            std::vector<MotionTrack> tracks(static_cast<size_t>(jointCount));
-            if (readBody(in, KeyLayout::Quaternion, tracks) != BodyResult::Complete) return false;
-            appendMotion(*this, std::move(tracks));
-            return true;
-        }
-        // "FKM_HEADER_0.31" contains "FKM_HEADER_0.3", so the longer tag decides.
-        scaledParent = holds(header, kTag031);
+    std::string text;
+    if (!readDataText(path, text)) return false;
+    TextInput in(text);
+    std::string header;
+    if (!readTextLine(in, header)) return false;
+    std::vector<MotionTrack> tracks;
+    if (holds(header, kTag03)) {
+        // "FKM_HEADER_0.31" contains "FKM_HEADER_0.3", so the longer tag decides. The body is
+        // read as the version's own reader reads it, messages included.
+        const KeyLayout layout = holds(header, kTag031) ? KeyLayout::EulerScaledParent : KeyLayout::Euler;
+        if (!readEulerBody(in, layout, jointCount, tracks)) return false;
+    } else {
+        if (!holds(header, kTag02)) return false;
+        tracks.assign(static_cast<size_t>(jointCount), MotionTrack());
+        if (readBody(in, KeyLayout::Quaternion, tracks) != BodyResult::Complete) return false;
     }
-    return scaledParent ? readFKM031(path) : readFKM03(path);
+    appendMotion(*this, std::move(tracks));
+    return true;
 }
 
 bool CharacterModel::readFKM03(const std::string& path) {
