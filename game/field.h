@@ -66,7 +66,7 @@ public:
     // --- members, in construction order (destroyed in reverse) ---
     fk_Block cubeBlocks[kCubeCount];
     fk_Model cubeModels[kCubeCount];
-    HitBox cubeBoxes[kCubeCount];   // each following its cube model; tests sweep copies of them
+    HitBox cubeBoxes[kCubeCount];   // each following its cube model; the enemy and tests sweep copies
     CharacterModel cubePictures[kCubeCount];
     CharacterModel redCubePicture;
     // 0 under the floor, 1 to 4 the sides (+x, +z, -x, -z), 5 over the floor.

@@ -19,7 +19,10 @@ namespace {
 // the top-level window is hidden, or it ends the loop when no window is left; the title's quit
 // item ends it too. Once the first frame (the title) is on the screen, everything the game can
 // show is made ready to be drawn, so that play begins without waiting for any of it.
-void runMainLoop(Fl_Window& topWindow, fk_Window& sceneWindow, FrameLimiter& frameLimiter, GameObjects& game) {
+void runMainLoop(GameObjects& game) {
+    Fl_Window& topWindow = game.topWindow;
+    fk_Window& sceneWindow = game.sceneWindow;
+    FrameLimiter& frameLimiter = game.frameLimiter;
     bool prepared = false;
     for (;;) {
         frameLimiter.tick();
@@ -46,6 +49,6 @@ int main() {
     composeTitle(game);
     game.showWindows();
 
-    runMainLoop(game.topWindow, game.sceneWindow, game.frameLimiter, game);
+    runMainLoop(game);
     return 0;
 }

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kContactDamage = 1;   // a body contact, a bar or a fall
 constexpr double kFullAnimaGauge = 1.0;
-constexpr double kPlayTimeStep = PlayTimer::kFrameStep;   // seconds per frame
 // The game keeps no score: the display's two counters show fixed figures, the first filling
 // all eight places.
 constexpr int kFirstScore = 12345678, kSecondScore = 0;
@@ -321,14 +320,10 @@ void startEnemyFrame(RockKing& enemy) {
     enemy.updateHitFlash();
 }
 
-// The test does nothing for a taken cube or once the enemy has landed: no copy of the cube's box
-// is made for it.
 void landEnemyOnFloor(RockKing& enemy, Field& field) {
     for (int i = 0; i < Field::kCubeCount; ++i) {
-        const int present = field.isCubePresent(i);
-        if (present <= 0 || enemy.isLanded()) continue;
         HitBox cube = field.cubeBoxes[i];
-        enemy.floorHitTest(&cube, present, &field.zeroStep);
+        enemy.floorHitTest(&cube, field.isCubePresent(i), &field.zeroStep);
     }
 }
 
@@ -375,7 +370,7 @@ void motions(GameObjects& g) {
 // frame end in game over.
 void timeAndEnd(GameObjects& g) {
     if (g.keyLatch.pressedH(g.keys)) g.hud.toggleHelp();
-    if (g.enemy.isAlive()) g.playTimer.addTime(kPlayTimeStep);
+    if (g.enemy.isAlive()) g.playTimer.addTime(PlayTimer::kFrameStep);
     g.enemy.updateAlive();
     if (!g.enemy.isAlive()) g.session.gameState = GameState::StageClear;
     g.player.updateAlive();

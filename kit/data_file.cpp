@@ -81,10 +81,6 @@ fk_DataFile fk_ReadDataStream(std::FILE* file, std::size_t maxBytes, std::vector
     return readStream(file, maxBytes, bytes);
 }
 
-fk_DataFile fk_ReadDataStream(std::FILE* file, std::size_t maxBytes, std::string& bytes) {
-    return readStream(file, maxBytes, bytes);
-}
-
 fk_DataFile fk_ReadDataFile(const char* path, std::size_t maxBytes, std::vector<unsigned char>& bytes) {
     return readFile(path, maxBytes, bytes);
 }

@@ -36,7 +36,6 @@ fk_DataFile fk_OpenDataFile(const char* path, std::size_t maxBytes, std::FILE*& 
 // Reads an open data file from where it stands to its end, at most maxBytes; bytes is written only
 // on Ready.
 fk_DataFile fk_ReadDataStream(std::FILE* file, std::size_t maxBytes, std::vector<unsigned char>& bytes);
-fk_DataFile fk_ReadDataStream(std::FILE* file, std::size_t maxBytes, std::string& bytes);
 
 // Opens and reads the whole data file at path; bytes is written only on Ready.
 fk_DataFile fk_ReadDataFile(const char* path, std::size_t maxBytes, std::vector<unsigned char>& bytes);

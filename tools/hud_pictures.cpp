@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "tools/characters.h"
@@ -250,7 +251,7 @@ void writeInterface(Writer& w) {
                                  {"D", "boxes"},
                                  {"H", "help"}};
         const Rgba keyColour = kGold, actionColour = rgba(200, 220, 255);
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < static_cast<int>(std::size(keys)); ++i) {
             double x = 6 + (i % 2) * 98, y = 13 + (i / 2) * 13;
             t.drawOutlined(p, keys[i][0], 11, x, y, keyColour, kInk, 1);
             t.drawOutlined(p, keys[i][1], 11, x + (i % 2 ? 44 : 40), y, actionColour, kInk, 1);

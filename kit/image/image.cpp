@@ -38,26 +38,16 @@ void fk_Image::adopt(const fk_SharedPicture& picture) {
 
 // --- readers ---
 
-bool fk_Image::loadPNG(const char* path) {
+bool fk_Image::load(const char* path, fk_PictureFormat format) {
     fk_SharedPicture picture;
-    if (fk_ReadPicture(path, fk_PictureFormat::PNG, picture) != fk_PictureRead::Decoded) return false;
+    if (fk_ReadPicture(path, format, picture) != fk_PictureRead::Decoded) return false;
     adopt(picture);
     return true;
 }
 
-bool fk_Image::loadBMP(const char* path) {
-    fk_SharedPicture picture;
-    if (fk_ReadPicture(path, fk_PictureFormat::BMP, picture) != fk_PictureRead::Decoded) return false;
-    adopt(picture);
-    return true;
-}
-
-bool fk_Image::loadJPEG(const char* path) {
-    fk_SharedPicture picture;
-    if (fk_ReadPicture(path, fk_PictureFormat::JPEG, picture) != fk_PictureRead::Decoded) return false;
-    adopt(picture);
-    return true;
-}
+bool fk_Image::loadPNG(const char* path) { return load(path, fk_PictureFormat::PNG); }
+bool fk_Image::loadBMP(const char* path) { return load(path, fk_PictureFormat::BMP); }
+bool fk_Image::loadJPEG(const char* path) { return load(path, fk_PictureFormat::JPEG); }
 
 // --- pixels ---
 

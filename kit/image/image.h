@@ -7,6 +7,7 @@
 #include "kit/base_object.h"
 
 struct fk_SharedPicture;
+enum class fk_PictureFormat;
 
 // Picture of RGBA pixels, 8 bits each, rows from the top. Each image owns its pixels as a value:
 // images read from the same file share one buffer until one of them changes a pixel, which
@@ -47,8 +48,9 @@ public:
     unsigned long getRevision() const { return revision_; }
 
 private:
-    void adopt(const fk_SharedPicture& picture);   // shows the read pixels
-    unsigned char* writablePixel(int x, int y);    // copies shared pixels first
+    void adopt(const fk_SharedPicture& picture);            // shows the read pixels
+    bool load(const char* path, fk_PictureFormat format);   // shared by the three readers
+    unsigned char* writablePixel(int x, int y);             // copies shared pixels first
     bool inside(int x, int y) const;
     int channel(int x, int y, int c) const;
 

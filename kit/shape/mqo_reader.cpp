@@ -429,7 +429,6 @@ bool fk_ParseMQOObject(const char* text, std::size_t size, const char* objectNam
 bool fk_ReadMQOObject(const char* path, const char* objectName, int materialIndex, bool wantUVs, fk_MeshData& mesh,
                       bool smoothByFile) {
     mesh.clear();
-    if (path == nullptr) return false;
     std::string text;
     if (fk_ReadDataFile(path, fk_TextFileMaxBytes, text) != fk_DataFile::Ready) return false;
     return fk_ParseMQOObject(text.data(), text.size(), objectName, materialIndex, wantUVs, mesh, smoothByFile);

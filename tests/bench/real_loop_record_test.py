@@ -51,7 +51,7 @@ class PacedLoop:
         self.write(report.K_READ, second=-1)
         return not late
 
-    def run(self, passes, keys=(), draw_ns=DRAW_NS, flush=True):
+    def run(self, passes, keys=(), draw_ns=DRAW_NS):
         """keys: (kind, code, server time) handed over in the first of these passes."""
         for i in range(passes):
             drawn = self.tick()
@@ -65,8 +65,7 @@ class PacedLoop:
                 self.write(report.K_SWAP_BEGINS)
                 self.write(report.K_SWAP_RETURNS)
             self.cpu += FLUSH_NS
-            if flush:
-                self.write(report.K_XFLUSH)
+            self.write(report.K_XFLUSH)
             self.cpu += LOGIC_NS
             self.now += 50000
 

@@ -165,7 +165,7 @@ TEST_F(EntryProgram, PrintsItsLogShowsTheTitleAndPlays) {
     };
     // Z is tapped again while the title stays: a sanitized build readying its drawing once the
     // title shows may handle no event while a tap lasts.
-    tapUntil(x, scene, "z", showsPlay);
+    ASSERT_TRUE(tapUntil(x, scene, "z", showsPlay));
     const std::vector<uint32_t> play = grabWhen(x, scene, showsPlay);
     ASSERT_TRUE(showsPlayDisplay(play));
     EXPECT_GT(distinctColours(play, {100, 90, 600, 150}), 200);

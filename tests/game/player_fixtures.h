@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/field.h"
+#include "game/motion_selection.h"
 #include "game/play_frame.h"
 #include "game/player.h"
 #include "game/rock_king.h"
@@ -38,7 +39,7 @@ struct PlayerInArena : PaletteReady {
     // the step gathered, tested against the floor, the enemy's body and the bars, and applied.
     void frame(const fk_Vector& view, const FrameKeys& keys = {}) {
         startPlayerStep(player, view);
-        walkPlayer(player, keys.arrows, 0);
+        walkPlayer(player, keys.arrows, PlayerMotion::Stand);
         if (keys.jump && jumpKeyTested(player)) jumpOrEndHover(player);
         gatherPlayerStep(player);
         meetStepContacts(player, field, enemy, volley);
