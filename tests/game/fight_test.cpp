@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <random>
 
 #include "game/motion_selection.h"
 #include "tests/game/fight_driver.h"
+#include "tests/game/patched_data_folder.h"
 #include "tests/game/pit_script.h"
 #include "tests/kit/display_allocations.h"
 #include "tests/kit/math_expect.h"
@@ -16,6 +16,7 @@
 namespace {
 
 using namespace fight_test;
+using patched_data::PatchedDataFolder;
 
 int absentCubes(const Field& field) {
     int absent = 0;
@@ -338,24 +339,6 @@ TEST(Pause, PPausesOverThePlayScreenAndResumes) {
     EXPECT_EQ(g.session.gameState, GameState::StageClear);
 }
 
-// A data folder of links to the real files, less the ones named.
-std::string dataFolderWithout(const std::vector<std::string>& missing) {
-    namespace fs = std::filesystem;
-    char pattern[] = "/tmp/quorvane-fight-XXXXXX";
-    const fs::path root = mkdtemp(pattern);
-    const fs::path source = dataFolder();
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source)) {
-        const fs::path relative = fs::relative(entry.path(), source);
-        if (std::find(missing.begin(), missing.end(), relative.string()) != missing.end()) continue;
-        if (entry.is_directory()) {
-            fs::create_directories(root / relative);
-        } else {
-            fs::create_symlink(fs::absolute(entry.path()), root / relative);
-        }
-    }
-    return root.string();
-}
-
 // Random keys for up to 600 play frames; answers the frames played.
 int playAWhile(Game& g) {
     g.startPlay();
@@ -381,7 +364,9 @@ void expectEveryFramePlayed(const Game& g, int frames) {
 }
 
 TEST(MissingData, AFailedMotionShiftsTheLaterNumbers) {
-    Game g(dataFolderWithout({"vevodi/vevodi_walk_front.fkm"}));
+    const PatchedDataFolder folder({"vevodi/vevodi_walk_front.fkm"});
+    ASSERT_TRUE(folder.found);
+    Game g(folder.root.string());
     EXPECT_EQ(recordedMessages(), std::vector<std::string>{"[vevodi_walk_front.fkm] Read Error."});
     EXPECT_EQ(g.playerCharacter.motions.size(), 11u);
     const int played = playAWhile(g);
@@ -390,7 +375,9 @@ TEST(MissingData, AFailedMotionShiftsTheLaterNumbers) {
 }
 
 TEST(MissingData, AFailedModelLeavesAnEmptyCharacter) {
-    Game g(dataFolderWithout({"dadizid/DadIzid_third.mqo", "vevodi/vevodi_setup.fkc"}));
+    const PatchedDataFolder folder({"dadizid/DadIzid_third.mqo", "vevodi/vevodi_setup.fkc"});
+    ASSERT_TRUE(folder.found);
+    Game g(folder.root.string());
     // The enemy's motions have no joints to read into, so they fail too.
     EXPECT_EQ(
         recordedMessages(),
