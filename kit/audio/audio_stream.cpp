@@ -1,6 +1,7 @@
 #include <AL/al.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -52,6 +53,15 @@ struct fk_AudioStream::Impl {
         decodedToEnd = false;
     }
 
+    // Decodes up to `bytes` bytes of samples into `into`, as libvorbisfile answers: the bytes
+    // decoded, OV_HOLE for a gap in the stream, 0 at its end or below 0 for a fault.
+    long readSamples(char* into, long long bytes) {
+        int link = 0;
+        const long got = ov_read(&file, into, static_cast<int>(bytes), machineBigEndian, bytesPerSample, 1, &link);
+        if (got > 0) atStart = false;
+        return got;
+    }
+
     // From the start, decodes and drops the samples before the frame; false when the stream
     // ends or breaks first.
     bool skipToFrame(long long frame) {
@@ -59,15 +69,10 @@ struct fk_AudioStream::Impl {
         const long long frameBytes = static_cast<long long>(channels) * bytesPerSample;
         int holes = 0;
         while (frame > 0) {
-            const long long want = frame * frameBytes < static_cast<long long>(chunk.size())
-                                       ? frame * frameBytes
-                                       : static_cast<long long>(chunk.size());
-            int link = 0;
             const long got =
-                ov_read(&file, chunk.data(), static_cast<int>(want), machineBigEndian, bytesPerSample, 1, &link);
+                readSamples(chunk.data(), std::min(frame * frameBytes, static_cast<long long>(chunk.size())));
             if (got > 0) {
                 frame -= got / frameBytes;
-                atStart = false;
             } else if (got != OV_HOLE || ++holes >= holesBeforeGivingUp) {
                 return false;
             }
@@ -83,12 +88,9 @@ struct fk_AudioStream::Impl {
         int holes = 0;
         bool wrappedEmpty = false;
         while (filled < chunk.size() && !decodedToEnd) {
-            int link = 0;
-            const long got = ov_read(&file, chunk.data() + filled, static_cast<int>(chunk.size() - filled),
-                                     machineBigEndian, bytesPerSample, 1, &link);
+            const long got = readSamples(chunk.data() + filled, static_cast<long long>(chunk.size() - filled));
             if (got > 0) {
                 filled += static_cast<std::size_t>(got);
-                atStart = false;
                 wrappedEmpty = false;
             } else if (got == OV_HOLE && ++holes < holesBeforeGivingUp) {
                 continue;
