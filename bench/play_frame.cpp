@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/fight_script.h"
+#include "game/play_frame.h"
 #include "tests/kit/display_allocations.h"
 
 namespace {
@@ -76,19 +77,13 @@ void BM_ComposePlayScreen(benchmark::State& state) {
     if (!ready(state, g)) return;
     std::mt19937 random(5);
     fight_script::playFirstMinute(g, random);
-    fk_World* scene = &g.scene;
     int frame = 0;
     for (auto _ : state) {
         ++frame;
-        g.hud.removeFromScene(scene);
-        g.hud.drawIcons(scene);
-        g.hud.drawHpGauges(g.player.getHpRate(), g.enemy.getHpRate(), scene);
-        g.hud.drawStockGauges(frame % 7, 0, scene);
-        g.hud.drawAnimaGauges((frame % 101) * 0.01, 0.0, scene);
-        g.hud.drawScores(12345678, 0, scene);
-        g.hud.drawTime(frame, scene);
-        g.hud.drawCombo(frame % 5, scene);
-        g.hud.drawHelp(scene);
+        drawPlayScreen(
+            g.hud,
+            {g.player.getHpRate(), g.enemy.getHpRate(), frame % 7, (frame % 101) * 0.01, 12345678, frame, frame % 5},
+            &g.scene);
     }
     state.counters["sceneModels"] = static_cast<double>(g.scene.getModels().size());
     state.counters["overlays"] = static_cast<double>(g.scene.getOverlays().size());

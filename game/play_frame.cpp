@@ -391,6 +391,18 @@ void showCubePictures(AroundCubes& cubes, fk_World* scene) {
     cubes.placePictures();
 }
 
+void drawPlayScreen(Hud& hud, const PlayScreenFigures& shown, fk_World* scene) {
+    hud.removeFromScene(scene);
+    hud.drawIcons(scene);
+    hud.drawHpGauges(shown.playerHpRate, shown.enemyHpRate, scene);
+    hud.drawStockGauges(shown.stock, 0, scene);
+    hud.drawAnimaGauges(shown.anima, 0.0, scene);
+    hud.drawScores(shown.firstScore, kSecondScore, scene);
+    hud.drawTime(shown.hundredths, scene);
+    hud.drawCombo(shown.combo, scene);
+    hud.drawHelp(scene);
+}
+
 namespace {
 
 void display(GameObjects& g) {
@@ -401,16 +413,15 @@ void display(GameObjects& g) {
     g.player.updateDrawFlags();
     showCubePictures(g.aroundCubes, &g.scene);
 
-    fk_World* scene = &g.scene;
-    g.hud.removeFromScene(scene);
-    g.hud.drawIcons(scene);
-    g.hud.drawHpGauges(g.player.getHpRate(), g.enemy.getHpRate(), scene);
-    g.hud.drawStockGauges(g.aroundCubes.getStockCount(), 0, scene);
-    g.hud.drawAnimaGauges(g.player.getAnimaGauge(), 0.0, scene);
-    g.hud.drawScores(kFirstScore, kSecondScore, scene);
-    g.hud.drawTime(g.playTimer.getHundredths(), scene);
-    g.hud.drawCombo(g.player.getCombo(), scene);
-    g.hud.drawHelp(scene);
+    PlayScreenFigures shown;
+    shown.playerHpRate = g.player.getHpRate();
+    shown.enemyHpRate = g.enemy.getHpRate();
+    shown.stock = g.aroundCubes.getStockCount();
+    shown.anima = g.player.getAnimaGauge();
+    shown.firstScore = kFirstScore;
+    shown.hundredths = g.playTimer.getHundredths();
+    shown.combo = g.player.getCombo();
+    drawPlayScreen(g.hud, shown, &g.scene);
 }
 
 }   // namespace

@@ -8,6 +8,7 @@ class AnimaTurret;
 class Field;
 class GameCamera;
 class GameObjects;
+class Hud;
 class Player;
 class RockKing;
 class WallVolley;
@@ -111,3 +112,16 @@ void flyBars(WallVolley& volley, const RockKing& enemy);
 void updateCubeDrawFlags(AroundCubes& cubes);
 // The cubes' pictures listed as their cubes are, and placed on them.
 void showCubePictures(AroundCubes& cubes, fk_World* scene);
+// What the play screen shows: the two HP rates, the player's stock and anima gauge, the first
+// score, the play time in hundredths and the combo. The enemy's stock, anima and score show 0.
+struct PlayScreenFigures {
+    double playerHpRate = 1.0, enemyHpRate = 1.0;
+    int stock = 0;
+    double anima = 0.0;
+    int firstScore = 0;
+    int hundredths = 0;
+    int combo = 0;
+};
+// The play screen over an emptied overlay: icons, HP gauges, stock gauges, anima gauges, score
+// counters, play time, combo and help, in that order.
+void drawPlayScreen(Hud& hud, const PlayScreenFigures& shown, fk_World* scene);

@@ -383,4 +383,30 @@ TEST(PlayTime, TheShownTimeFollowsTheFrameStep) {
     ASSERT_EQ(g.session.gameState, GameState::Play);
 }
 
+// The play screen stacks its blocks in the frame's order, a later one over an earlier one: icons,
+// HP gauges, stock gauges, anima gauges, scores, play time, combo, and help on top.
+TEST(PlayScreen, StacksItsBlocksInTheFramesOrder) {
+    Game g;
+    g.startPlay();
+    for (int i = 0; i < 5; ++i) g.player.addCombo();
+    g.pass();
+    ASSERT_GE(g.player.getCombo(), 2) << "the combo shows";
+    const std::vector<fk_Model*>& overlays = g.scene.getOverlays();
+    const fkut_SpriteModel* const blocks[] = {&g.hud.playerIcon,
+                                              &g.hud.playerHpBar,
+                                              &g.hud.playerStockBar,
+                                              &g.hud.playerAnimaBar,
+                                              &g.hud.firstScoreDigits[8][0],
+                                              &g.hud.colons[0],
+                                              &g.hud.comboLabel,
+                                              &g.hud.helpLeft};
+    long previous = -1;
+    for (const fkut_SpriteModel* sprite : blocks) {
+        const long at = std::find(overlays.begin(), overlays.end(), sprite) - overlays.begin();
+        ASSERT_LT(at, static_cast<long>(overlays.size())) << "a block of the play screen is not listed";
+        EXPECT_GT(at, previous);
+        previous = at;
+    }
+}
+
 }   // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/hud.h"
+#include "game/play_frame.h"
 #include "game/user_message.h"
 #include "kit/scene/world.h"
 #include "tests/tools/data_folder.h"
@@ -82,17 +83,7 @@ protected:
     }
 
     // The play screen as the play frame draws it, every gauge full, with a two-place combo.
-    void drawPlay() {
-        hud->removeFromScene(&scene);
-        hud->drawIcons(&scene);
-        hud->drawHpGauges(1.0, 1.0, &scene);
-        hud->drawStockGauges(6, 0, &scene);
-        hud->drawAnimaGauges(1.0, 0.0, &scene);
-        hud->drawScores(12345678, 0, &scene);
-        hud->drawTime(8325, &scene);
-        hud->drawCombo(12, &scene);
-        hud->drawHelp(&scene);
-    }
+    void drawPlay() { drawPlayScreen(*hud, {1.0, 1.0, 6, 1.0, 12345678, 8325, 12}, &scene); }
 
     std::filesystem::path previous;
     fk_World scene;

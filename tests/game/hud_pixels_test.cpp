@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/hud.h"
+#include "game/play_frame.h"
 #include "kit/scene/model.h"
 #include "kit/scene/world.h"
 #include "tests/game/hud_fixtures.h"
@@ -103,15 +104,7 @@ protected:
 
     // The game's order of the play screen's blocks, with the numbers passed in.
     void drawPlay(double playerHp, double enemyHp, int stock, double anima, int firstScore, int hundredths, int combo) {
-        hud.removeFromScene(&scene);
-        hud.drawIcons(&scene);
-        hud.drawHpGauges(playerHp, enemyHp, &scene);
-        hud.drawStockGauges(stock, 0, &scene);
-        hud.drawAnimaGauges(anima, 0.0, &scene);
-        hud.drawScores(firstScore, 0, &scene);
-        hud.drawTime(hundredths, &scene);
-        hud.drawCombo(combo, &scene);
-        hud.drawHelp(&scene);
+        drawPlayScreen(hud, {playerHp, enemyHp, stock, anima, firstScore, hundredths, combo}, &scene);
     }
 
     display_test::SceneWindows windows{Width, Height, "hud pixels"};
