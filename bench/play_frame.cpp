@@ -7,7 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "bench/fight_script.h"
@@ -69,6 +71,28 @@ void BM_PlayFrameLogicAfterDrawing(benchmark::State& state) {
     state.counters["notPlayPasses"] = static_cast<double>(otherPasses);
 }
 BENCHMARK(BM_PlayFrameLogicAfterDrawing)->Arg(4)->Arg(32)->Iterations(5000);
+
+// The same play frames as the real loop's logic finds its caches after the swap, where the main
+// thread waits about 2 ms for the software renderer's own threads: on a virtual machine a
+// processor left idle for milliseconds may come back with its caches emptied (on ours, 64 KiB
+// read after a 3 ms sleep took four times as long as back to back). Here an untimed sleep of the
+// given number of microseconds before each pass. A fixed number of passes, as above.
+void BM_PlayFrameLogicAfterIdle(benchmark::State& state) {
+    Game g;
+    if (!ready(state, g)) return;
+    std::mt19937 random(5);
+    fight_script::playFirstMinute(g, random);
+    long otherPasses = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        nextKeys(g, random, otherPasses);
+        std::this_thread::sleep_for(std::chrono::microseconds(state.range(0)));
+        state.ResumeTiming();
+        g.pass();
+    }
+    state.counters["notPlayPasses"] = static_cast<double>(otherPasses);
+}
+BENCHMARK(BM_PlayFrameLogicAfterIdle)->Arg(2000)->Iterations(2000);
 
 // The display's step of the play frame over the real play scene as it stands after a minute of
 // play.

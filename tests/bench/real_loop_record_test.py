@@ -19,6 +19,7 @@ PERIOD = 1000 * MS / 60
 RIGHT, Z = 114, 52
 EVENTS_NS, FLUSH_NS, LOGIC_NS, DRAW_NS = 12000, 6000, 30000, 3 * MS
 SLEEP_CPU_NS = 2000   # entering and leaving the kernel: the wait's own cost, no part of a pass
+SWAP_NS, SWAP_CPU_NS = 2 * MS, 300000   # the swap waits for the renderer's threads
 
 
 class PacedLoop:
@@ -63,6 +64,8 @@ class PacedLoop:
                 self.write(report.K_CLEAR)
                 self.now += draw_ns
                 self.write(report.K_SWAP_BEGINS)
+                self.now += SWAP_NS
+                self.cpu += SWAP_CPU_NS
                 self.write(report.K_SWAP_RETURNS)
             self.cpu += FLUSH_NS
             self.write(report.K_XFLUSH)
@@ -99,6 +102,7 @@ class RealLoopRecordTest(unittest.TestCase):
         self.assertEqual(figures["logic"]["median"], LOGIC_NS)
         self.assertEqual(figures["pass"]["median"], FLUSH_NS + LOGIC_NS)
         self.assertEqual(figures["whole"]["median"], EVENTS_NS + FLUSH_NS + LOGIC_NS)
+        self.assertEqual(figures["swap_wait"]["median"], SWAP_NS - SWAP_CPU_NS)
         self.assertGreater(figures["passes"], 200)
         # The first play frame holds the stall; the frames it made late are skipped, undrawn.
         self.assertEqual(figures["longest"], 0)
