@@ -48,27 +48,35 @@ void BM_PlayFrameLogic(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrameLogic)->MinTime(2.0);
 
+// The same play frames with the script's keys and then disturb() run, untimed, before each pass.
+template <typename Disturb>
+void timePlayFramesAfter(benchmark::State& state, Disturb disturb) {
+    Game g;
+    if (!ready(state, g)) return;
+    std::mt19937 random(5);
+    fight_script::playFirstMinute(g, random);
+    long otherPasses = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        nextKeys(g, random, otherPasses);
+        disturb();
+        state.ResumeTiming();
+        g.pass();
+    }
+    state.counters["notPlayPasses"] = static_cast<double>(otherPasses);
+}
+
 // The same play frames as the real loop finds its caches: between two passes the game draws and
 // swaps, which sweeps through megabytes of vertices, pictures and pixels. Here an untimed sweep
 // through a buffer of the given size in MiB stands in for the drawing before each pass. A fixed
 // number of passes, so that every run times the same frames of the script.
 void BM_PlayFrameLogicAfterDrawing(benchmark::State& state) {
-    Game g;
-    if (!ready(state, g)) return;
-    std::mt19937 random(5);
-    fight_script::playFirstMinute(g, random);
     std::vector<unsigned char> drawing(static_cast<size_t>(state.range(0)) << 20);
-    long otherPasses = 0;
     unsigned char seen = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        nextKeys(g, random, otherPasses);
+    timePlayFramesAfter(state, [&] {
         for (size_t i = 0; i < drawing.size(); i += 64) seen = static_cast<unsigned char>(seen + ++drawing[i]);
-        state.ResumeTiming();
-        g.pass();
-    }
+    });
     benchmark::DoNotOptimize(seen);
-    state.counters["notPlayPasses"] = static_cast<double>(otherPasses);
 }
 BENCHMARK(BM_PlayFrameLogicAfterDrawing)->Arg(4)->Arg(32)->Iterations(5000);
 
@@ -78,19 +86,8 @@ BENCHMARK(BM_PlayFrameLogicAfterDrawing)->Arg(4)->Arg(32)->Iterations(5000);
 // read after a 3 ms sleep took four times as long as back to back). Here an untimed sleep of the
 // given number of microseconds before each pass. A fixed number of passes, as above.
 void BM_PlayFrameLogicAfterIdle(benchmark::State& state) {
-    Game g;
-    if (!ready(state, g)) return;
-    std::mt19937 random(5);
-    fight_script::playFirstMinute(g, random);
-    long otherPasses = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        nextKeys(g, random, otherPasses);
-        std::this_thread::sleep_for(std::chrono::microseconds(state.range(0)));
-        state.ResumeTiming();
-        g.pass();
-    }
-    state.counters["notPlayPasses"] = static_cast<double>(otherPasses);
+    const std::chrono::microseconds idle(state.range(0));
+    timePlayFramesAfter(state, [&] { std::this_thread::sleep_for(idle); });
 }
 BENCHMARK(BM_PlayFrameLogicAfterIdle)->Arg(2000)->Iterations(2000);
 
