@@ -46,4 +46,11 @@ inline void playFirstMinute(Game& g, std::mt19937& random) {
     }
 }
 
+// ready, then playFirstMinute: false, with the benchmark skipped, when the data set did not load.
+inline bool readyAfterFirstMinute(benchmark::State& state, Game& g, std::mt19937& random) {
+    if (!ready(state, g)) return false;
+    playFirstMinute(g, random);
+    return true;
+}
+
 }   // namespace fight_script

@@ -19,16 +19,14 @@
 namespace {
 
 using fight_script::nextKeys;
-using fight_script::ready;
 using fight_test::Game;
 
 // The C++ allocations of the play frames are counted too (not those of the other passes, where
 // a restart may build what it needs).
 void BM_PlayFrameLogic(benchmark::State& state) {
     Game g;
-    if (!ready(state, g)) return;
     std::mt19937 random(5);
-    fight_script::playFirstMinute(g, random);
+    if (!fight_script::readyAfterFirstMinute(state, g, random)) return;
     long otherPasses = 0, playPasses = 0, allocations = 0;
     for (auto _ : state) {
         nextKeys(g, random, otherPasses);
@@ -52,9 +50,8 @@ BENCHMARK(BM_PlayFrameLogic)->MinTime(2.0);
 template <typename Disturb>
 void timePlayFramesAfter(benchmark::State& state, Disturb disturb) {
     Game g;
-    if (!ready(state, g)) return;
     std::mt19937 random(5);
-    fight_script::playFirstMinute(g, random);
+    if (!fight_script::readyAfterFirstMinute(state, g, random)) return;
     long otherPasses = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -95,9 +92,8 @@ BENCHMARK(BM_PlayFrameLogicAfterIdle)->Arg(2000)->Iterations(2000);
 // play.
 void BM_ComposePlayScreen(benchmark::State& state) {
     Game g;
-    if (!ready(state, g)) return;
     std::mt19937 random(5);
-    fight_script::playFirstMinute(g, random);
+    if (!fight_script::readyAfterFirstMinute(state, g, random)) return;
     int frame = 0;
     for (auto _ : state) {
         ++frame;

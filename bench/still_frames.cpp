@@ -21,9 +21,8 @@ constexpr int Width = 800, Height = 450;
 
 void BM_RecordPlayScene(benchmark::State& state) {
     Game g;
-    if (!fight_script::ready(state, g)) return;
     std::mt19937 random(5);
-    fight_script::playFirstMinute(g, random);
+    if (!fight_script::readyAfterFirstMinute(state, g, random)) return;
     fk_FrameRecord record;
     for (auto _ : state) record.take(&g.scene, Width, Height, Width, Height);
     state.counters["sceneModels"] = static_cast<double>(g.scene.getModels().size());
@@ -33,9 +32,8 @@ BENCHMARK(BM_RecordPlayScene);
 
 void BM_MatchStillPlayScene(benchmark::State& state) {
     Game g;
-    if (!fight_script::ready(state, g)) return;
     std::mt19937 random(5);
-    fight_script::playFirstMinute(g, random);
+    if (!fight_script::readyAfterFirstMinute(state, g, random)) return;
     fk_FrameRecord record;
     record.take(&g.scene, Width, Height, Width, Height);
     bool same = true;
