@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 bool makeFolders(const std::string& path) {
+    if (path.empty()) return false;   // no folder: the writers would put their files under the root
     for (size_t i = 1; i <= path.size(); ++i) {
         if (i == path.size() || path[i] == '/') {
             std::string part = path.substr(0, i);

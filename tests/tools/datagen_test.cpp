@@ -15,6 +15,7 @@
 #include "kit/math/quaternion.h"
 #include "tests/tools/data_folder.h"
 #include "tools/data_set.h"
+#include "tools/file_output.h"
 #include "tools/geometry.h"
 
 namespace {
@@ -80,6 +81,39 @@ TEST(Datagen, AFreshRunWritesTheBuildsDataSetByteForByte) {
     for (const std::string& f : written) std::remove((fresh + "/" + f).c_str());
     for (const char* d : {"vevodi", "dadizid", "field", "quorvane_graph", "image/interface", "image", "music", ""})
         rmdir((fresh + "/" + d).c_str());
+}
+
+// The data set's writers put every file under the folder they were given, and make it first: a
+// folder that cannot be made, an empty path included (its files would land under the root), is
+// refused.
+TEST(Datagen, FoldersAreMadeWholeOrRefused) {
+    char pattern[] = "/tmp/quorvane_folders_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+    ASSERT_TRUE(writeFileBytes(root + "/file", "x"));
+    struct Case {
+        std::string path;
+        bool made;
+    };
+    const Case cases[] = {
+        {"", false},
+        {root, true},
+        {root + "/a/b", true},
+        {root + "/a/b/", true},
+        {root + "/file", false},
+        {root + "/file/c", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(makeFolders(c.path), c.made) << '"' << c.path << '"';
+        struct stat st {};
+        if (c.made) {
+            EXPECT_TRUE(stat(c.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) << c.path;
+        }
+    }
+    std::remove((root + "/file").c_str());
+    rmdir((root + "/a/b").c_str());
+    rmdir((root + "/a").c_str());
+    rmdir(root.c_str());
 }
 
 }   // namespace
