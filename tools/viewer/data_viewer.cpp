@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     const int playerMotion = argc > 2 ? std::atoi(argv[2]) : 0;
     const int enemyMotion = argc > 3 ? std::atoi(argv[3]) : 0;
     const int frames = argc > 4 ? std::atoi(argv[4]) : 1;
-    const std::vector<double> view = argc > 5 ? numbers(argv[5]) : std::vector<double>{0};
+    std::vector<double> view = argc > 5 ? numbers(argv[5]) : std::vector<double>{};
+    if (view.empty()) view = {0};   // no numbers given: the first fixed view
     bool taken[81] = {};
     bool anyTaken = false;
     if (argc > 6)
