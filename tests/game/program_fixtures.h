@@ -369,9 +369,11 @@ inline int distinctColours(const std::vector<uint32_t>& pixels, Area a) {
     return static_cast<int>(std::unique(seen.begin(), seen.end()) - seen.begin());
 }
 
+// A pixel that only one of the two pictures has (a grab that came back short) counts as differing.
 inline int differingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    int count = 0;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) count += a[i] != b[i];
+    const size_t common = std::min(a.size(), b.size());
+    int count = static_cast<int>(std::max(a.size(), b.size()) - common);
+    for (size_t i = 0; i < common; ++i) count += a[i] != b[i];
     return count;
 }
 
