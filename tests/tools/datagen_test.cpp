@@ -105,8 +105,8 @@ TEST(Datagen, FoldersAreMadeWholeOrRefused) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(makeFolders(c.path), c.made) << '"' << c.path << '"';
-        struct stat st {};
         if (c.made) {
+            struct stat st {};
             EXPECT_TRUE(stat(c.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) << c.path;
         }
     }
