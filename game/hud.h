@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
+
+#include "kit/scene/world.h"
 #include "kit/sprite/sprite_model.h"
 
 class fk_Window;
-class fk_World;
 
 // The head-up display and the screen pictures: every flat picture the game shows over the 3D
 // scene, as overlay sprites placed in window pixels (origin at the window's centre, x right,
@@ -119,7 +121,26 @@ private:
     // Splits a time into timeMinutes (capped at 9) and the hundredths within the minute,
     // which it answers (below 6000).
     int splitMinutes(int hundredths);
+    // Takes the time digits of the first five places out of the overlay (the sixth stays).
+    void removeTimeDigits(fk_World* scene);
     // Calls visit(sprite) for all 272 sprites in the order they enter the scene.
     template <class Visit>
     void forEachSprite(Visit visit);
+    // Whether model lies in memory from first up to end: for a listed model, whether it is one of
+    // the sprites there. Models of other records compare too, hence the total order of less.
+    static bool isAmong(const fk_Model* model, const void* first, const void* end) {
+        const std::less<const void*> before;
+        return !before(model, first) && before(model, end);
+    }
+    // Takes out of the overlay the listed models that pick answers true for. Only the listed
+    // ones are looked at, a few dozen of the 272 sprites at any time, for the others would be
+    // ignored anyway; and the list left is the same whatever the order of removal.
+    template <class Pick>
+    void removeListed(fk_World* scene, Pick pick) {
+        fk_Model* listed[kSpriteCount];
+        int count = 0;
+        for (fk_Model* model : scene->getOverlays())
+            if (count < kSpriteCount && pick(model)) listed[count++] = model;
+        for (int i = 0; i < count; ++i) scene->removeOverlay(listed[i]);
+    }
 };

@@ -1,7 +1,6 @@
 // The display's construction: reading and cutting its pictures, entering its sprites into the
 // scene, emptying the overlay and resetting its own values.
 
-#include <functional>
 #include <string>
 
 #include "game/hud.h"
@@ -116,19 +115,9 @@ void Hud::addToScene(fk_World* scene, fk_Window* window) {
     });
 }
 
-// Only the listed sprites are looked at, a few dozen of the 272 at any time: the overlay list
-// names them, and a listed model is one of this display's sprites when it lies within this
-// record. Unlisted sprites would be ignored anyway, and the list left is the same whatever the
-// order of removal.
+// A listed model is one of this display's sprites when it lies within this record.
 void Hud::removeFromScene(fk_World* scene) {
-    const std::less<const void*> before;
-    const void* const first = this;
-    const void* const end = this + 1;
-    fk_Model* listed[kSpriteCount];
-    int count = 0;
-    for (fk_Model* model : scene->getOverlays())
-        if (!before(model, first) && before(model, end) && count < kSpriteCount) listed[count++] = model;
-    for (int i = 0; i < count; ++i) scene->removeOverlay(listed[i]);
+    removeListed(scene, [this](const fk_Model* model) { return isAmong(model, this, this + 1); });
 }
 
 void Hud::reset() {

@@ -45,6 +45,14 @@ int Hud::splitMinutes(int hundredths) {
     return c;
 }
 
+void Hud::removeTimeDigits(fk_World* scene) {
+    removeListed(scene, [this](const fk_Model* m) {
+        for (const auto& numeral : timeDigits)
+            if (isAmong(m, numeral, numeral + 5)) return true;
+        return false;
+    });
+}
+
 void Hud::drawTitle(int cursor, fk_World* scene) {
     scene->addOverlay(&titlePicture);   // never placed: stays centred on the window
     enterAt(startItem, -72.5, -100.0, scene);
@@ -54,8 +62,7 @@ void Hud::drawTitle(int cursor, fk_World* scene) {
 
 void Hud::drawTime(int hundredths, fk_World* scene) {
     int c = splitMinutes(hundredths);
-    for (auto& numeral : timeDigits)
-        for (int p = 0; p < 5; ++p) scene->removeOverlay(&numeral[p]);
+    removeTimeDigits(scene);
     for (int p = 0; p < kTimePlaces; ++p) {
         int n = 0;
         if (p < 4) {
@@ -117,14 +124,14 @@ void Hud::drawAnimaGauges(double playerRate, double enemyRate, fk_World* scene) 
 void Hud::drawScores(int first, int second, fk_World* scene) {
     first = std::max(first, 0);
     second = std::max(second, 0);
-    for (auto& numeral : firstScoreDigits)
-        for (fkut_SpriteModel& sprite : numeral) scene->removeOverlay(&sprite);
+    removeListed(scene,
+                 [this](const fk_Model* m) { return isAmong(m, firstScoreDigits, firstScoreDigits + kNumerals); });
     for (int p = 0; p < kScorePlaces; ++p) {
         enterAt(firstScoreDigits[first % 10][p], -160.0 - 15.0 * p, -200.0, scene);
         first /= 10;
     }
-    for (auto& numeral : secondScoreDigits)
-        for (fkut_SpriteModel& sprite : numeral) scene->removeOverlay(&sprite);
+    removeListed(scene,
+                 [this](const fk_Model* m) { return isAmong(m, secondScoreDigits, secondScoreDigits + kNumerals); });
     for (int p = 0; p < kScorePlaces; ++p) {
         enterAt(secondScoreDigits[second % 10][p], 250.0 - 15.0 * p, -200.0, scene);
         second /= 10;
@@ -166,8 +173,7 @@ void Hud::drawClear(int hundredths, fk_World* scene) {
     enterAt(stageClearPicture, -145.0, 70.0, scene);
     enterAt(clearTimeLabel, -140.0, -80.0, scene);
     int c = splitMinutes(hundredths);
-    for (auto& numeral : timeDigits)
-        for (int p = 0; p < 5; ++p) scene->removeOverlay(&numeral[p]);
+    removeTimeDigits(scene);
     for (int p = 0; p < 4; ++p) {
         enterAt(timeDigits[c % 10][p], 120.0 - 20.0 * p - 10.0 * (p / 2), -80.0, scene);
         c /= 10;

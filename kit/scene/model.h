@@ -175,23 +175,26 @@ private:
     // Takes direction and up that rounding left a hair off unit length and perpendicular.
     void setAxes(const fk_Vector& direction, const fk_Vector& up);
 
+    // What a frame of play reads and writes of most models comes first, on as few cache lines
+    // as it fits: every frame asks each of the floor's 81 cubes for its global placement, paints
+    // it and sets its draw flags.
+    // The global placement as of the last query; valid while globalStale_ is false.
+    mutable bool globalStale_ = true;
+    bool smooth_ = false;
+    unsigned int drawFlags_ = 0;
+    mutable fk_Vector globalPosition_;
+    mutable fk_Vector globalDirection_{0.0, 0.0, -1.0};
+    mutable fk_Vector globalUp_{0.0, 1.0, 0.0};
+    fk_Material material_;
+    std::vector<SceneListing> scenes_;   // one per scene that lists it or looks through it
+    std::vector<fk_Model*> children_;
     fk_Vector position_;
     fk_Vector direction_{0.0, 0.0, -1.0};
     fk_Vector up_{0.0, 1.0, 0.0};
     fk_Vector scale_{1.0, 1.0, 1.0};
-    fk_Shape* shape_ = nullptr;
-    fk_Material material_;
-    unsigned int drawFlags_ = 0;
-    bool smooth_ = false;
-    fk_Model* parent_ = nullptr;
-    std::vector<fk_Model*> children_;
-    std::vector<SceneListing> scenes_;   // one per scene that lists it or looks through it
-    // The global placement as of the last query; valid while globalStale_ is false.
-    mutable fk_Vector globalPosition_;
-    mutable fk_Vector globalDirection_{0.0, 0.0, -1.0};
-    mutable fk_Vector globalUp_{0.0, 1.0, 0.0};
     mutable fk_Vector globalScale_{1.0, 1.0, 1.0};
-    mutable bool globalStale_ = true;
+    fk_Shape* shape_ = nullptr;
+    fk_Model* parent_ = nullptr;
     fk_Model* previousAlive_ = nullptr;
     fk_Model* nextAlive_ = nullptr;
 };
