@@ -132,6 +132,26 @@ TEST_F(HudScreens, ATimeDrawnOverTheLastOneShowsOneNumeralPerPlace) {
     EXPECT_EQ(listed().size(), 8u);
 }
 
+// The play time takes out only places 0 to 4 of its digits, and each score only its own digits:
+// every other listed sprite stays where it was in the list.
+TEST_F(HudScreens, TimeAndScoresTakeOutOnlyTheirOwnDigits) {
+    fkut_SpriteModel* const others[] = {&hud.timeDigits[7][5],        &hud.comboDigits[3][1], &hud.colons[0],
+                                        &hud.secondScoreDigits[9][7], &hud.timeDigits[2][4],  &hud.helpRight};
+    for (fkut_SpriteModel* sprite : others) scene.addOverlay(sprite);
+    hud.drawTime(0, &scene);
+    const Names afterTime = listed();
+    ASSERT_EQ(afterTime.size(), 12u);
+    EXPECT_EQ((Names(afterTime.begin(), afterTime.begin() + 5)),
+              (Names{"timeDigits[7][5] centred", "comboDigits[3][1] centred", "secondScoreDigits[9][7] centred",
+                     "helpRight centred", "timeDigits[0][0] (60, -180)"}));
+
+    hud.drawScores(1, 2, &scene);
+    const Names afterScores = listed();
+    ASSERT_EQ(afterScores.size(), 27u);
+    EXPECT_EQ((Names(afterScores.begin(), afterScores.begin() + 3)),
+              (Names{"timeDigits[7][5] centred", "comboDigits[3][1] centred", "helpRight centred"}));
+}
+
 TEST_F(HudScreens, ScoresShowEightPlacesWithLeadingZeros) {
     struct Case {
         int first, second;
