@@ -175,9 +175,9 @@ private:
     // Takes direction and up that rounding left a hair off unit length and perpendicular.
     void setAxes(const fk_Vector& direction, const fk_Vector& up);
 
-    // What a frame of play reads and writes of most models comes first, on as few cache lines
-    // as it fits: every frame asks each of the floor's 81 cubes for its global placement, paints
-    // it and sets its draw flags.
+    // What a game asks of many models in every frame comes first, on as few cache lines as it
+    // fits: the global placement, the draw flags and the material, which a floor of boxes that
+    // are tested and painted each frame reads and writes for every box.
     // The global placement as of the last query; valid while globalStale_ is false.
     mutable bool globalStale_ = true;
     bool smooth_ = false;
