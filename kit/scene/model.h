@@ -176,12 +176,11 @@ private:
     void setAxes(const fk_Vector& direction, const fk_Vector& up);
 
     // What a game asks of many models in every frame comes first, on as few cache lines as it
-    // fits: the global placement, the draw flags and the material, which a floor of boxes that
-    // are tested and painted each frame reads and writes for every box.
-    // The global placement as of the last query; valid while globalStale_ is false.
+    // fits: the global placement and whether it is out of date, the draw flags, the material.
     mutable bool globalStale_ = true;
     bool smooth_ = false;
     unsigned int drawFlags_ = 0;
+    // The global placement as of the last query; valid while globalStale_ is false.
     mutable fk_Vector globalPosition_;
     mutable fk_Vector globalDirection_{0.0, 0.0, -1.0};
     mutable fk_Vector globalUp_{0.0, 1.0, 0.0};
